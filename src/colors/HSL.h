@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Color.h"
+
+namespace Varnet::Colors {
+
+// Fills a line by blending hue, saturation and lightness; the hue takes the shorter way round.
+// Stateless.
+class HSL {
+public:
+    // Fills the inner elements in place between the two painted ends; inner alpha becomes 1.
+    static void PaintArray(std::vector<Engine::Color>& line);
+    // Alpha of the result is 1; t is clamped to [0, 1].
+    static Engine::Color Lerp(const Engine::Color& a, const Engine::Color& b, float t);
+    // Hue in [0, 1] between the two colours' hues. A colour without a hue (black, grey, white)
+    // borrows the other's, so blends out of black keep the target's hue.
+    static float InterpolateHue(const Engine::Color& a, const Engine::Color& b, float t);
+};
+
+} // namespace Varnet::Colors

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// The options every run understands (see README). Parsing never exits: errors come back as
+// text so main can print them with the usage.
+struct CommandLine {
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scriptFile;
+    std::string screenshotFile;
+    std::string now;
+    std::optional<std::uint32_t> seed;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<int> autoplay;
+    int width = 0; // 0: the backend's default
+    int height = 0;
+    bool headless = false;
+    bool validateLevels = false;
+    bool help = false;
+
+    // Empty on success, else one line naming the bad option.
+    static std::string Parse(const std::vector<std::string>& args, CommandLine& out);
+    static std::string Usage();
+};
+
+} // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// File access for everything the game stores or reads from disk. Writes that must never leave a
+// half-written file behind (save file, preferences, stored states) go through WriteAtomic: the
+// target holds either its old bytes or all of the new ones, even if the app dies or the disk
+// fills up in the middle. Main thread only, like the rest of the engine.
+class Files {
+public:
+    // Reads the whole file into out. Silent on failure, since a missing file is often normal;
+    // when reason is given it receives the system's explanation.
+    static bool ReadAll(const std::string& path, std::string& out, std::string* reason = nullptr);
+
+    // Writes bytes to a temporary file beside path, syncs it, renames it over path and syncs the
+    // folder. On failure: the temporary file is removed, the old file is left as it was, one error
+    // line names the path and the reason, and the result is false.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes);
+
+    static bool Exists(const std::string& path);
+    // Creates the folder and its missing parents; true when the folder exists afterwards.
+    static bool CreateDirectories(const std::string& path);
+    // Removes a file or an empty folder; true when nothing is left at path (missing counts).
+    static bool Remove(const std::string& path);
+    // Moves from over to (replacing a file at to); logs one error line on failure.
+    static bool Rename(const std::string& from, const std::string& to);
+
+    // Asked after each chunk WriteAtomic writes, with the target path and the bytes written so
+    // far; returning true makes the write fail there as a full disk would (ENOSPC). Empty
+    // function removes the hook.
+    using WriteFault = std::function<bool(const std::string& path, std::size_t bytesWritten)>;
+    static void SetWriteFaultForTesting(WriteFault fault);
+
+    // Bytes WriteAtomic hands to the system per call (and so the granularity of the fault hook).
+    static constexpr std::size_t WriteChunkSize = 4096;
+};
+
+} // namespace Engine

@@ -1,0 +1,136 @@
+#include "platform/Files.h"
+
+#include "platform/LogCapture.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using Engine::Files;
+using EngineTests::LogCapture;
+using EngineTests::TempFolder;
+
+namespace {
+
+std::string Pattern(std::size_t size, char seed) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(seed + i * 31 % 251);
+    return bytes;
+}
+
+std::string Contents(const std::string& path) {
+    std::string out;
+    EXPECT_TRUE(Files::ReadAll(path, out)) << path;
+    return out;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void TearDown() override { Files::SetWriteFaultForTesting(nullptr); }
+    TempFolder _Folder{"files"};
+};
+
+TEST_F(FilesTest, WriteAtomicCreatesThenReplacesWithExactBytesAndLeavesNoTemporaryFile) {
+    std::string target = _Folder / "save.dat";
+    std::string first("binary\0with\0nuls", 16);
+    ASSERT_TRUE(Files::WriteAtomic(target, first));
+    EXPECT_EQ(Contents(target), first);
+
+    std::string second = Pattern(3 * Files::WriteChunkSize + 17, 'a');
+    ASSERT_TRUE(Files::WriteAtomic(target, second));
+    EXPECT_EQ(Contents(target), second);
+
+    ASSERT_TRUE(Files::WriteAtomic(target, ""));
+    EXPECT_EQ(Contents(target), "");
+    EXPECT_EQ(_Folder.Entries(), std::vector<std::string>{"save.dat"});
+}
+
+// A write cut off anywhere (after the first chunk, half-way, after the last byte but before the
+// rename) must leave the previous file whole and no temporary file behind.
+class FilesFaultTest : public FilesTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(FilesFaultTest, InterruptedWriteKeepsTheOldFileByteIdentical) {
+    std::string target = _Folder / "save.dat";
+    std::string old = Pattern(10000, 'o');
+    ASSERT_TRUE(Files::WriteAtomic(target, old));
+
+    std::string replacement = Pattern(16 * Files::WriteChunkSize, 'n');
+    std::size_t cut = std::max<std::size_t>(1, static_cast<std::size_t>(GetParam() * replacement.size()));
+    std::size_t writtenWhenCut = 0;
+    Files::SetWriteFaultForTesting([&](const std::string& path, std::size_t written) {
+        EXPECT_EQ(path, target);
+        if (written < cut) return false;
+        writtenWhenCut = written;
+        return true;
+    });
+
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteAtomic(target, replacement));
+
+    EXPECT_GE(writtenWhenCut, cut);
+    EXPECT_LE(writtenWhenCut, replacement.size());
+    EXPECT_EQ(Contents(target), old);
+    EXPECT_EQ(_Folder.Entries(), std::vector<std::string>{"save.dat"});
+    ASSERT_EQ(log.Errors(), 1u) << log.All();
+    EXPECT_NE(log.Lines()[0].Text.find(target), std::string::npos) << log.All();
+    EXPECT_NE(log.Lines()[0].Text.find(std::strerror(ENOSPC)), std::string::npos) << log.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(CutPoints, FilesFaultTest, ::testing::Values(0.0, 0.5, 1.0));
+
+TEST_F(FilesTest, WriteIntoAMissingFolderFailsWithOneLineNamingThePath) {
+    std::string target = _Folder / "no-such-folder/save.dat";
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteAtomic(target, "data"));
+    ASSERT_EQ(log.Errors(), 1u);
+    EXPECT_NE(log.Lines()[0].Text.find(target), std::string::npos);
+    EXPECT_NE(log.Lines()[0].Text.find(std::strerror(ENOENT)), std::string::npos) << log.All();
+}
+
+TEST_F(FilesTest, FailedRenameRemovesTheTemporaryFile) {
+    // A folder where the file should go: the data is written but cannot replace it.
+    std::string target = _Folder / "occupied";
+    ASSERT_TRUE(Files::CreateDirectories(target + "/inside"));
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteAtomic(target, "data"));
+    EXPECT_EQ(log.Errors(), 1u) << log.All();
+    EXPECT_EQ(_Folder.Entries(), std::vector<std::string>{"occupied"});
+    EXPECT_TRUE(Files::Exists(target + "/inside"));
+}
+
+TEST_F(FilesTest, ReadAllOfAMissingFileFailsWithAReasonAndKeepsOut) {
+    std::string out = "untouched";
+    std::string reason;
+    EXPECT_FALSE(Files::ReadAll(_Folder / "missing", out, &reason));
+    EXPECT_EQ(out, "untouched");
+    EXPECT_EQ(reason, std::strerror(ENOENT));
+}
+
+TEST_F(FilesTest, FolderAndFileOperations) {
+    std::string nested = _Folder / "a/b/c";
+    EXPECT_TRUE(Files::CreateDirectories(nested));
+    EXPECT_TRUE(Files::CreateDirectories(nested)) << "an existing folder is success";
+    EXPECT_TRUE(Files::Exists(nested));
+
+    std::string from = nested + "/one.txt";
+    std::string to = _Folder / "two.txt";
+    ASSERT_TRUE(Files::WriteAtomic(from, "x"));
+    ASSERT_TRUE(Files::WriteAtomic(to, "old"));
+    EXPECT_TRUE(Files::Rename(from, to));
+    EXPECT_FALSE(Files::Exists(from));
+    EXPECT_EQ(Contents(to), "x");
+
+    EXPECT_TRUE(Files::Remove(to));
+    EXPECT_FALSE(Files::Exists(to));
+    EXPECT_TRUE(Files::Remove(to)) << "nothing left is success";
+
+    LogCapture log;
+    EXPECT_FALSE(Files::Rename(_Folder / "missing", to));
+    ASSERT_TRUE(Files::WriteAtomic(to, "a file in the way"));
+    EXPECT_FALSE(Files::CreateDirectories(to + "/sub"));
+    EXPECT_EQ(log.Errors(), 2u) << log.All();
+}
+
+} // namespace
