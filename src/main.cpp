@@ -4,16 +4,25 @@
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Debug.h"
+#include "platform/InputScript.h"
+#include "platform/InputScriptRunner.h"
+#include "platform/NullBackend.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
+#include "platform/Screen.h"
+#include "platform/Sprite.h"
+#include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlPaths.h"
+#include "platform/sdl/SdlWindow.h"
 #include "scenes/SceneCatalog.h"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +38,22 @@ std::string ExecutableDir(const char* argv0) {
 // Headless runs use a virtual clock of exactly 1/60 s a frame, so they repeat exactly.
 constexpr double HeadlessFrame = 1.0 / 60.0;
 constexpr int HeadlessDefaultFrames = 600;
+constexpr int HeadlessWidth = 1080, HeadlessHeight = 1920;
+constexpr int WindowWidth = 540, WindowHeight = 960;
+
+// How long the loop runs besides the script: a number of frames, real seconds (window), or
+// until the window is closed.
+struct Budget {
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    bool untilClosed = false;
+
+    bool Left(int ran, double elapsed) const {
+        if (frames) return ran < *frames;
+        if (seconds) return elapsed < *seconds;
+        return untilClosed;
+    }
+};
 
 } // namespace
 
@@ -65,25 +90,115 @@ int main(int argc, char** argv) {
     Engine::Random::InitState(seed);
 
     Engine::Resources::SetRoot(!cl.assetsDir.empty() ? cl.assetsDir : ExecutableDir(argv[0]) + "/assets");
+    Engine::Sprite::RegisterLoader();
     Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
+
+    // The whole script is read before anything runs, so a typo on the last line costs no run.
+    std::optional<Engine::InputScript> script;
+    if (!cl.scriptFile.empty()) {
+        Engine::InputScript parsed;
+        std::string errors;
+        if (!Engine::InputScript::Load(cl.scriptFile, parsed, errors)) {
+            std::size_t start = 0;
+            while (start < errors.size()) {
+                std::size_t end = errors.find('\n', start);
+                if (end == std::string::npos) end = errors.size();
+                Engine::Debug::LogError(std::string_view(errors).substr(start, end - start));
+                start = end + 1;
+            }
+            Engine::Debug::CloseLogFile();
+            return 2;
+        }
+        script = std::move(parsed);
+    }
 
     Varnet::Scenes::RegisterAll();
     Engine::Runtime runtime;
+
+    // Backends: the frame is always recorded; the window shows every frame, while headless runs
+    // rasterise only the frames they capture (software rasterisation is slow).
+    std::unique_ptr<Engine::Sdl::SdlWindow> window;
+    std::unique_ptr<Engine::Sdl::SdlOffscreen> offscreen;
+    std::optional<Engine::NullBackend> recorder;
+    if (cl.headless) {
+        Engine::Screen::SetSize(cl.width > 0 ? cl.width : HeadlessWidth,
+                                cl.height > 0 ? cl.height : HeadlessHeight);
+        recorder.emplace(runtime);
+    } else {
+        std::string error;
+        window = Engine::Sdl::SdlWindow::Create(cl.width > 0 ? cl.width : WindowWidth,
+                                                cl.height > 0 ? cl.height : WindowHeight, error);
+        if (!window) {
+            Engine::Debug::LogError("prismory: " + error);
+            Engine::Debug::CloseLogFile();
+            return 1;
+        }
+        recorder.emplace(runtime, [w = window.get()](const Engine::DrawList& frame) { w->Present(frame); });
+    }
+    auto screenshot = [&](const std::string& path) -> bool {
+        const Engine::DrawList& frame =
+            recorder->FramesRendered() > 0 ? recorder->LastFrame() : recorder->BuildNow();
+        if (window) return window->Screenshot(frame, path);
+        if (!offscreen) {
+            std::string error;
+            offscreen =
+                Engine::Sdl::SdlOffscreen::Create(Engine::Screen::width(), Engine::Screen::height(), error);
+            if (!offscreen) {
+                Engine::Debug::LogError("prismory: " + error);
+                return false;
+            }
+        }
+        return offscreen->Screenshot(frame, path);
+    };
+    std::optional<Engine::InputScriptRunner> runner;
+    if (script) runner.emplace(std::move(*script), screenshot);
+
     if (!runtime.LoadScene(Varnet::Scenes::StartScene)) return 1;
 
-    int frames = HeadlessDefaultFrames;
+    Budget budget;
     if (cl.frames)
-        frames = *cl.frames;
+        budget.frames = *cl.frames;
+    else if (cl.seconds && cl.headless)
+        budget.frames = static_cast<int>(*cl.seconds / HeadlessFrame + 0.5);
     else if (cl.seconds)
-        frames = static_cast<int>(*cl.seconds / HeadlessFrame + 0.5);
+        budget.seconds = *cl.seconds;
+    else if (!runner && cl.headless)
+        budget.frames = HeadlessDefaultFrames;
+    else
+        budget.untilClosed = !runner;
 
+    int exitCode = 0;
     int ran = 0;
-    for (; ran < frames && !Engine::Application::IsQuitRequested(); ++ran)
-        runtime.Step(HeadlessFrame);
+    double elapsed = 0.0;
+    for (;;) {
+        if (window) window->PollEvents();
+        if (Engine::Application::IsQuitRequested()) break;
+        // A script runs to its end; the budget can only make the run longer.
+        bool scriptFrame = runner && runner->BeforeFrame();
+        if (runner && runner->Failed()) {
+            exitCode = 1;
+            break;
+        }
+        if (!scriptFrame && !budget.Left(ran, elapsed)) break;
+        double delta = window ? window->NextFrameDelta() : HeadlessFrame;
+        runtime.Step(delta, delta);
+        ++ran;
+        elapsed += delta;
+    }
 
+    if (!cl.screenshotFile.empty()) {
+        if (screenshot(cl.screenshotFile))
+            Engine::Debug::Log("Screenshot written to " + cl.screenshotFile);
+        else
+            exitCode = 1;
+    }
     runtime.Quit();
     Engine::PlayerPrefs::Save();
     Engine::Debug::Log("Quit after " + std::to_string(ran) + " frames");
     Engine::Debug::CloseLogFile();
-    return 0;
+    runner.reset();
+    recorder.reset();
+    offscreen.reset();
+    window.reset();
+    return exitCode;
 }

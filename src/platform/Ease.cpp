@@ -27,7 +27,9 @@ float BounceOut(float u) {
     return k * u * u + 0.984375f;
 }
 
-float BounceIn(float u) { return 1.0f - BounceOut(1.0f - u); }
+float BounceIn(float u) {
+    return 1.0f - BounceOut(1.0f - u);
+}
 
 // Amplitudes below 1 cannot reach the end value, so they are raised to 1 and the phase is
 // a quarter period; above 1 the phase makes the first swing start at 0.
@@ -90,16 +92,23 @@ float Ease::Evaluate(Ease ease, float elapsed, float duration, float overshoot, 
     float u = t / duration;
     const float s = overshoot;
     switch (ease) {
-    case Linear: return u;
-    case InSine: return 1.0f - std::cos(u * HalfPi);
-    case OutSine: return std::sin(u * HalfPi);
-    case InOutSine: return -0.5f * (std::cos(Mathf::PI * u) - 1.0f);
-    case InQuad: return u * u;
-    case OutQuad: return u * (2.0f - u);
+    case Linear:
+        return u;
+    case InSine:
+        return 1.0f - std::cos(u * HalfPi);
+    case OutSine:
+        return std::sin(u * HalfPi);
+    case InOutSine:
+        return -0.5f * (std::cos(Mathf::PI * u) - 1.0f);
+    case InQuad:
+        return u * u;
+    case OutQuad:
+        return u * (2.0f - u);
     case InOutQuad:
         if (u < 0.5f) return 2.0f * u * u;
         return -0.5f * ((2.0f * u - 1.0f) * (2.0f * u - 3.0f) - 1.0f);
-    case InCubic: return u * u * u;
+    case InCubic:
+        return u * u * u;
     case OutCubic: {
         float v = u - 1.0f;
         return v * v * v + 1.0f;
@@ -109,7 +118,8 @@ float Ease::Evaluate(Ease ease, float elapsed, float duration, float overshoot, 
         float v = 2.0f * u - 2.0f;
         return 0.5f * (v * v * v + 2.0f);
     }
-    case InQuart: return u * u * u * u;
+    case InQuart:
+        return u * u * u * u;
     case OutQuart: {
         float v = u - 1.0f;
         return -(v * v * v * v - 1.0f);
@@ -119,7 +129,8 @@ float Ease::Evaluate(Ease ease, float elapsed, float duration, float overshoot, 
         float v = 2.0f * u - 2.0f;
         return -0.5f * (v * v * v * v - 2.0f);
     }
-    case InQuint: return u * u * u * u * u;
+    case InQuint:
+        return u * u * u * u * u;
     case OutQuint: {
         float v = u - 1.0f;
         return v * v * v * v * v + 1.0f;
@@ -129,14 +140,17 @@ float Ease::Evaluate(Ease ease, float elapsed, float duration, float overshoot, 
         float v = 2.0f * u - 2.0f;
         return 0.5f * (v * v * v * v * v + 2.0f);
     }
-    case InExpo: return u <= 0.0f ? 0.0f : std::exp2(10.0f * (u - 1.0f));
-    case OutExpo: return u >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * u);
+    case InExpo:
+        return u <= 0.0f ? 0.0f : std::exp2(10.0f * (u - 1.0f));
+    case OutExpo:
+        return u >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * u);
     case InOutExpo:
         if (u <= 0.0f) return 0.0f;
         if (u >= 1.0f) return 1.0f;
         if (u < 0.5f) return 0.5f * std::exp2(10.0f * (2.0f * u - 1.0f));
         return 0.5f * (2.0f - std::exp2(-10.0f * (2.0f * u - 1.0f)));
-    case InCirc: return -(std::sqrt(1.0f - u * u) - 1.0f);
+    case InCirc:
+        return -(std::sqrt(1.0f - u * u) - 1.0f);
     case OutCirc: {
         float v = u - 1.0f;
         return std::sqrt(1.0f - v * v);
@@ -147,10 +161,14 @@ float Ease::Evaluate(Ease ease, float elapsed, float duration, float overshoot, 
         v -= 2.0f;
         return 0.5f * (std::sqrt(1.0f - v * v) + 1.0f);
     }
-    case InElastic: return ElasticIn(t, duration, overshoot, period);
-    case OutElastic: return ElasticOut(t, duration, overshoot, period);
-    case InOutElastic: return ElasticInOut(t, duration, overshoot, period);
-    case InBack: return u * u * ((s + 1.0f) * u - s);
+    case InElastic:
+        return ElasticIn(t, duration, overshoot, period);
+    case OutElastic:
+        return ElasticOut(t, duration, overshoot, period);
+    case InOutElastic:
+        return ElasticInOut(t, duration, overshoot, period);
+    case InBack:
+        return u * u * ((s + 1.0f) * u - s);
     case OutBack: {
         float v = u - 1.0f;
         return v * v * ((s + 1.0f) * v + s) + 1.0f;
@@ -162,23 +180,26 @@ float Ease::Evaluate(Ease ease, float elapsed, float duration, float overshoot, 
         v -= 2.0f;
         return 0.5f * (v * v * ((k + 1.0f) * v + k) + 2.0f);
     }
-    case InBounce: return BounceIn(u);
-    case OutBounce: return BounceOut(u);
+    case InBounce:
+        return BounceIn(u);
+    case OutBounce:
+        return BounceOut(u);
     case InOutBounce:
         if (u < 0.5f) return BounceIn(u * 2.0f) * 0.5f;
         return BounceOut(u * 2.0f - 1.0f) * 0.5f + 0.5f;
-    case Flash: return FlashCurve(u, overshoot);
+    case Flash:
+        return FlashCurve(u, overshoot);
     }
     return u;
 }
 
 const char* Ease::Name(Ease ease) {
     static constexpr const char* Names[KindCount] = {
-        "Linear",     "InSine",    "OutSine",      "InOutSine",  "InQuad",    "OutQuad",    "InOutQuad",
-        "InCubic",    "OutCubic",  "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart", "InQuint",
-        "OutQuint",   "InOutQuint", "InExpo",      "OutExpo",    "InOutExpo", "InCirc",     "OutCirc",
-        "InOutCirc",  "InElastic", "OutElastic",   "InOutElastic", "InBack",  "OutBack",    "InOutBack",
-        "InBounce",   "OutBounce", "InOutBounce",  "Flash",
+        "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",    "InOutBack",
+        "InBounce",  "OutBounce",  "InOutBounce", "Flash",
     };
     int index = static_cast<int>(static_cast<Kind>(ease));
     return index >= 0 && index < KindCount ? Names[index] : "Unknown";

@@ -1,0 +1,220 @@
+#include "platform/InputScript.h"
+
+#include "platform/Files.h"
+#include "platform/Input.h"
+#include "platform/InputScriptRunner.h"
+#include "platform/Screen.h"
+#include "platform/TempFolder.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace Engine;
+using EngineTests::TempFolder;
+
+namespace {
+
+InputScript MustParse(const std::string& text) {
+    InputScript script;
+    std::string errors;
+    EXPECT_TRUE(InputScript::Parse(text, "test.txt", script, errors)) << errors;
+    return script;
+}
+
+// Writes down, every frame, what a component sees of the first touch, the left button and the
+// back key.
+class InputRecorder : public Component {
+public:
+    std::vector<std::string>* Out = nullptr;
+    void Update() override {
+        std::ostringstream line;
+        if (Input::touchCount() == 0) {
+            line << "-";
+        } else {
+            Touch t = Input::GetTouch(0);
+            const char* phases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+            line << phases[static_cast<int>(t.phase)] << " " << t.position.x << "," << t.position.y;
+        }
+        if (Input::GetMouseButtonDown(0)) line << " mouse-down";
+        if (Input::GetMouseButtonUp(0)) line << " mouse-up";
+        if (Input::GetMouseButton(0))
+            line << " " << Input::mousePosition().x << "," << Input::mousePosition().y;
+        if (Input::GetBackKeyDown()) line << " back";
+        Out->push_back(line.str());
+    }
+};
+
+class InputScriptRunTest : public Testing::EngineFixture {
+public:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(1080, 1920);
+        Rt->LoadScene("script",
+                      [this] { GameObject::Create("Recorder")->AddComponent<InputRecorder>()->Out = &Seen; });
+        Rt->Step(); // starts the recorder
+        Seen.clear();
+    }
+    // Runs the script to its end plus `extra` frames, as the app loop does.
+    void Run(InputScriptRunner& runner, int extra = 0) {
+        while (runner.BeforeFrame())
+            Rt->Step();
+        for (int i = 0; i < extra; ++i)
+            Rt->Step();
+    }
+    std::vector<std::string> Seen;
+};
+
+} // namespace
+
+TEST(InputScriptParse, ErrorsNameTheirLine) {
+    struct Case {
+        const char* badLine;
+        const char* message;
+    } cases[] = {
+        {"tap 10", "missing argument: tap X Y"},
+        {"tap 10 20 30", "too many arguments"},
+        {"tap 10 x", "bad number 'x'"},
+        {"move 1e999 2", "bad number"},
+        {"jump 1 2", "unknown command 'jump'"},
+        {"Tap 1 2", "unknown command 'Tap'"},
+        {"wait -1", "bad number '-1'"},
+        {"wait soon", "bad number 'soon'"},
+        {"frames 2.5", "bad number '2.5' (a whole number of frames)"},
+        {"hold 1 2", "missing argument: hold X Y SECONDS"},
+        {"drag 1 2 3 4", "missing argument: drag X1 Y1 X2 Y2 SECONDS"},
+        {"key home", "unknown key 'home'"},
+        {"key", "missing argument: key back"},
+        {"screenshot", "missing argument: screenshot FILE"},
+        {"dump   ", "missing argument: dump FILE"},
+        {"up", "'up' without a 'down'"},
+        {"down 1 1\ntap 2 2", "tap while the pointer is still down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.badLine);
+        // Comments and blank lines count as lines too; the bad line is the fifth (or the sixth
+        // when the case brings its own "down" first).
+        std::string text =
+            "# a comment\n\nwait 0.5\n   # indented comment\n" + std::string(c.badLine) + "\nlog done\n";
+        int expectedLine = std::string(c.badLine).find('\n') == std::string::npos ? 5 : 6;
+        InputScript script;
+        std::string errors;
+        EXPECT_FALSE(InputScript::Parse(text, "flow.txt", script, errors));
+        EXPECT_NE(errors.find("flow.txt:" + std::to_string(expectedLine) + ": " + c.message),
+                  std::string::npos)
+            << errors;
+        EXPECT_TRUE(script.Commands().empty());
+    }
+}
+
+TEST(InputScriptParse, EveryMistakeIsReportedBeforeAnythingRuns) {
+    InputScript script;
+    std::string errors;
+    EXPECT_FALSE(InputScript::Parse("tap 1 2\nfly\ntap 3 4\nwait x\n", "s.txt", script, errors));
+    EXPECT_NE(errors.find("s.txt:2: unknown command 'fly'"), std::string::npos);
+    EXPECT_NE(errors.find("s.txt:4: bad number 'x'"), std::string::npos);
+    EXPECT_EQ(errors.find("s.txt:1:"), std::string::npos);
+}
+
+TEST(InputScriptParse, AMissingFileIsAnErrorNamingIt) {
+    InputScript script;
+    std::string errors;
+    EXPECT_FALSE(InputScript::Load("/nonexistent/flow.txt", script, errors));
+    EXPECT_NE(errors.find("/nonexistent/flow.txt"), std::string::npos);
+}
+
+TEST(InputScriptParse, CommandsKeepTheirArgumentsAndFrameCounts) {
+    InputScript s = MustParse("tap 10 20\r\n"
+                              "drag 1 2 3.5 4 0.5\n"
+                              "hold 5 6 1\n"
+                              "wait 0.25\n"
+                              "frames 7\n"
+                              "key back\n"
+                              "screenshot shots/level 1.png\n"
+                              "log  hello   world \n"
+                              "hold 0 0 0\n");
+    const auto& c = s.Commands();
+    ASSERT_EQ(c.size(), 9u);
+    EXPECT_EQ(c[0].Command, InputScriptCommand::Kind::Tap);
+    EXPECT_EQ(c[0].From, Vector2(10, 20));
+    EXPECT_EQ(c[1].To, Vector2(3.5f, 4));
+    EXPECT_EQ(c[1].Frames, 30);
+    EXPECT_EQ(c[1].Line, 2);
+    EXPECT_EQ(c[2].Frames, 60);
+    EXPECT_EQ(c[3].Frames, 15);
+    EXPECT_EQ(c[4].Frames, 7);
+    EXPECT_EQ(c[6].Text, "shots/level 1.png");
+    EXPECT_EQ(c[7].Text, "hello   world");
+    EXPECT_EQ(c[8].Frames, 1); // a hold always lasts at least a frame
+    // 2 + (30 + 2) + (60 + 1) + 15 + 7 + 1 + 0 + 0 + (1 + 1)
+    EXPECT_EQ(s.TotalFrames(), 120);
+}
+
+TEST_F(InputScriptRunTest, TapDragAndHoldAreSeenFrameByFrameInTheEnginesCoordinates) {
+    // Script y counts from the top: y=200 on a 1920 px screen is 1720 from the bottom.
+    InputScriptRunner runner(MustParse("tap 100 200\n"
+                                       "drag 100 200 400 800 0.05\n"
+                                       "hold 500 500 0.05\n"
+                                       "key back\n"));
+    Run(runner, 1);
+    std::vector<std::string> expected = {
+        "Began 100,1720 mouse-down 100,1720",
+        "Ended 100,1720 mouse-up",
+        "Began 100,1720 mouse-down 100,1720",
+        "Moved 200,1520 200,1520",
+        "Moved 300,1320 300,1320",
+        "Moved 400,1120 400,1120",
+        "Ended 400,1120 mouse-up",
+        "Began 500,1420 mouse-down 500,1420",
+        "Stationary 500,1420 500,1420",
+        "Stationary 500,1420 500,1420",
+        "Ended 500,1420 mouse-up",
+        "- back",
+        "-", // after the script: nothing held
+    };
+    EXPECT_EQ(Seen, expected);
+    EXPECT_TRUE(runner.Finished());
+    EXPECT_EQ(runner.FramesRun(), 12);
+}
+
+TEST_F(InputScriptRunTest, DownMoveUpAndWaitsTakeTheirFrames) {
+    InputScriptRunner runner(MustParse("down 10 1910\nwait 0.05\nmove 20 1900\nframes 1\nup\n"));
+    Run(runner);
+    std::vector<std::string> expected = {
+        "Began 10,10 mouse-down 10,10", "Stationary 10,10 10,10", "Stationary 10,10 10,10",
+        "Stationary 10,10 10,10",       "Moved 20,20 20,20",      "Stationary 20,20 20,20",
+        "Ended 20,20 mouse-up",
+    };
+    EXPECT_EQ(Seen, expected);
+}
+
+TEST_F(InputScriptRunTest, ScreenshotDumpAndLogTakeNoFrameAndFailuresNameTheirLine) {
+    TempFolder dir("script");
+    std::vector<std::string> shots;
+    std::string script = "screenshot " + (dir / "a.png") + "\nframes 2\ndump " + (dir / "scene.json") +
+                         "\nlog halfway\nscreenshot " + (dir / "b.png") + "\n";
+    InputScriptRunner runner(MustParse(script), [&](const std::string& path) {
+        shots.push_back(path + " after " + std::to_string(Seen.size()));
+        return true;
+    });
+    Run(runner);
+    EXPECT_EQ(Seen.size(), 2u);
+    EXPECT_EQ(shots, (std::vector<std::string>{dir / "a.png" + " after 0", dir / "b.png" + " after 2"}));
+    EXPECT_TRUE(Files::Exists(dir / "scene.json"));
+    EXPECT_TRUE(Logged("script: halfway"));
+    EXPECT_FALSE(runner.Failed());
+
+    InputScriptRunner failing(MustParse("frames 1\n\nscreenshot /x.png\nframes 5\n"),
+                              [](const std::string&) { return false; });
+    Seen.clear();
+    Run(failing);
+    EXPECT_TRUE(failing.Failed());
+    EXPECT_EQ(failing.Error(), "test.txt:3: cannot write the screenshot '/x.png'");
+    EXPECT_EQ(Seen.size(), 1u); // nothing after the failure ran
+
+    InputScriptRunner noPixels(MustParse("screenshot a.png\n"));
+    Run(noPixels);
+    EXPECT_TRUE(noPixels.Failed());
+    EXPECT_NE(noPixels.Error().find("test.txt:1:"), std::string::npos);
+}

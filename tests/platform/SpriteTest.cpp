@@ -1,0 +1,181 @@
+#include "platform/Sprite.h"
+
+#include "platform/Files.h"
+#include "platform/LogCapture.h"
+#include "platform/Resources.h"
+#include "platform/TempFolder.h"
+#include "platform/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Engine;
+using EngineTests::LogCapture;
+using EngineTests::TempFolder;
+
+namespace {
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::ResetForTesting();
+        Resources::SetRoot(Root.Path());
+        Sprite::RegisterLoader();
+        std::filesystem::create_directories(Root / "Sprites");
+    }
+    void TearDown() override { Resources::ResetForTesting(); }
+
+    // A w×h PNG whose pixel (x, y) (row 0 at the top) is (x, y, 7, 255).
+    void WritePng(const std::string& relative, int w, int h) {
+        Texture t(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = &t.pixels()[static_cast<std::size_t>((y * w + x) * 4)];
+                p[0] = static_cast<std::uint8_t>(x);
+                p[1] = static_cast<std::uint8_t>(y);
+                p[2] = 7;
+                p[3] = 255;
+            }
+        ASSERT_TRUE(t.SavePng(Root / relative));
+    }
+    void WriteText(const std::string& relative, const std::string& text) {
+        ASSERT_TRUE(Files::WriteAtomic(Root / relative, text));
+    }
+
+    TempFolder Root{"sprite"};
+};
+
+} // namespace
+
+TEST_F(SpriteTest, WorldSizeAndBoundsComeFromRectPixelsPerUnitAndPivot) {
+    auto texture = std::make_shared<Texture>(256, 128, "atlas");
+    struct Case {
+        Rect rect;
+        Vector2 pivot;
+        float ppu;
+        Vector2 size;
+        Rect bounds;
+    } cases[] = {
+        {{0, 0, 256, 128}, {0.5f, 0.5f}, 100, {2.56f, 1.28f}, {-1.28f, -0.64f, 2.56f, 1.28f}},
+        {{0, 0, 64, 64}, {0, 0}, 64, {1, 1}, {0, 0, 1, 1}},
+        {{64, 0, 128, 32}, {1, 0.25f}, 32, {4, 1}, {-4, -0.25f, 4, 1}},
+        {{0, 0, 100, 50}, {0.5f, 0.5f}, 0, {1, 0.5f}, {-0.5f, -0.25f, 1, 0.5f}}, // bad ppu: the default
+    };
+    for (const Case& c : cases) {
+        auto s = Sprite::Create(texture, c.rect, c.pivot, c.ppu);
+        EXPECT_FLOAT_EQ(s->size().x, c.size.x);
+        EXPECT_FLOAT_EQ(s->size().y, c.size.y);
+        EXPECT_EQ(s->bounds(), c.bounds);
+        EXPECT_EQ(s->name(), "atlas");
+    }
+}
+
+TEST_F(SpriteTest, BordersWiderThanTheRectAreScaledDownTogether) {
+    auto s = Sprite::Create(nullptr, Rect(0, 0, 100, 40), {0.5f, 0.5f}, 100, SpriteBorder{30, 30, 90, -5});
+    EXPECT_FLOAT_EQ(s->border().left, 25);
+    EXPECT_FLOAT_EQ(s->border().right, 75);
+    EXPECT_FLOAT_EQ(s->border().bottom, 30);
+    EXPECT_FLOAT_EQ(s->border().top, 0);
+}
+
+TEST_F(SpriteTest, LoadsAPngByResourcePathWithItsSidecarAndCachesIt) {
+    WritePng("Sprites/Square Piece.png", 40, 20);
+    WriteText("Sprites/Square Piece.sprite.json",
+              R"({"pivot": [0, 1], "pixelsPerUnit": 20, "border": [4, 3, 2, 1]})");
+    auto s = Resources::Load<Sprite>("Sprites/Square Piece");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->name(), "Square Piece");
+    EXPECT_EQ(s->rect(), Rect(0, 0, 40, 20));
+    EXPECT_EQ(s->pivot(), Vector2(0, 1));
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 20);
+    EXPECT_EQ(s->border(), (SpriteBorder{4, 3, 2, 1}));
+    EXPECT_EQ(s->size(), Vector2(2, 1));
+    ASSERT_NE(s->texture(), nullptr);
+    EXPECT_EQ(s->texture()->width(), 40);
+    // Pixels arrive as written: row 0 at the top, RGBA.
+    const auto& px = s->texture()->pixels();
+    std::size_t at = (5 * 40 + 9) * 4;
+    EXPECT_EQ(px[at], 9);
+    EXPECT_EQ(px[at + 1], 5);
+    EXPECT_EQ(px[at + 2], 7);
+    EXPECT_EQ(px[at + 3], 255);
+    EXPECT_EQ(Resources::Load<Sprite>("Sprites/Square Piece"), s);
+}
+
+TEST_F(SpriteTest, WithoutASidecarTheDefaultsApply) {
+    WritePng("Sprites/Plain.png", 50, 100);
+    auto s = Resources::Load<Sprite>("Sprites/Plain");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->pivot(), Vector2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 100);
+    EXPECT_TRUE(s->border().IsZero());
+}
+
+TEST_F(SpriteTest, ABadSidecarIsReportedOnceAndIgnored) {
+    const char* sidecars[] = {
+        "not json",
+        R"([1, 2])",
+        R"({"pivot": [0.5]})",
+        R"({"pixelsPerUnit": -3})",
+        R"({"border": [1, 2, 3, -4]})",
+        R"({"border": "wide"})",
+    };
+    for (const char* text : sidecars) {
+        SCOPED_TRACE(text);
+        Resources::Unload();
+        WritePng("Sprites/Odd.png", 10, 10);
+        WriteText("Sprites/Odd.sprite.json", text);
+        LogCapture log;
+        auto s = Resources::Load<Sprite>("Sprites/Odd");
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 100);
+        EXPECT_TRUE(s->border().IsZero());
+        EXPECT_EQ(log.Errors(), 1u);
+        EXPECT_NE(log.All().find("Odd.sprite.json"), std::string::npos);
+    }
+}
+
+TEST_F(SpriteTest, AMissingOrBrokenPngGivesNullAndOneLineNamingTheFile) {
+    WriteText("Sprites/Broken.png", "this is not a png");
+    for (const char* path : {"Sprites/Missing", "Sprites/Broken"}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_EQ(Resources::Load<Sprite>(path), nullptr);
+        EXPECT_EQ(Resources::Load<Sprite>(path), nullptr); // remembered: no second line
+        EXPECT_EQ(log.Errors(), 1u);
+        EXPECT_NE(log.All().find(std::string(path) + ".png"), std::string::npos);
+    }
+}
+
+TEST_F(SpriteTest, LoadAllFindsThePngsOfAFolderAndNotTheirSidecars) {
+    WritePng("Sprites/B.png", 4, 4);
+    WritePng("Sprites/A.png", 4, 4);
+    WriteText("Sprites/A.sprite.json", R"({"pixelsPerUnit": 4})");
+    auto all = Resources::LoadAll<Sprite>("Sprites");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->name(), "A");
+    EXPECT_FLOAT_EQ(all[0]->pixelsPerUnit(), 4);
+    EXPECT_EQ(all[1]->name(), "B");
+}
+
+TEST_F(SpriteTest, PngRoundTripKeepsEveryChannelIncludingAlpha) {
+    Texture t(3, 2, "t");
+    for (std::size_t i = 0; i < t.pixels().size(); ++i)
+        t.pixels()[i] = static_cast<std::uint8_t>(i * 11);
+    ASSERT_TRUE(t.SavePng(Root / "t.png"));
+    auto back = Texture::LoadPng(Root / "t.png");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 3);
+    EXPECT_EQ(back->height(), 2);
+    EXPECT_EQ(back->pixels(), t.pixels());
+    EXPECT_NE(back->id(), t.id());
+}
+
+TEST_F(SpriteTest, SavingWhereNoFileCanBeWrittenFailsWithALogLine) {
+    LogCapture log;
+    Texture t(2, 2);
+    EXPECT_FALSE(t.SavePng(Root / "no such folder/x.png"));
+    EXPECT_GE(log.Errors(), 1u);
+    EXPECT_NE(log.All().find("x.png"), std::string::npos);
+}
