@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Vector2.h"
+
+namespace Engine {
+
+// One pointer event as the widgets see it, in screen pixels (origin bottom-left).
+struct PointerEventData {
+    Vector2 position;      // where the pointer is now
+    Vector2 pressPosition; // where it went down
+    Vector2 delta;         // movement since the last event
+    bool dragging = false;
+};
+
+} // namespace Engine
