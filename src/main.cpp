@@ -13,7 +13,12 @@
 #include "platform/Runtime.h"
 #include "platform/Screen.h"
 #include "platform/Sprite.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlTextRasterizer.h"
+#include "platform/ui/TextRasterizer.h"
+#include "gameplay/GameData.h"
 #include "platform/sdl/SdlPaths.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/SceneCatalog.h"
@@ -91,6 +96,13 @@ int main(int argc, char** argv) {
 
     Engine::Resources::SetRoot(!cl.assetsDir.empty() ? cl.assetsDir : ExecutableDir(argv[0]) + "/assets");
     Engine::Sprite::RegisterLoader();
+    Varnet::Gameplay::GameData::RegisterAssetType();
+    // Real glyphs everywhere, headless screenshots included; sound only with a window (headless
+    // runs keep the recording backend, so what would have been heard is still logged).
+    Engine::TextRasterizer::Set(std::make_shared<Engine::Sdl::SdlTextRasterizer>());
+    if (!cl.headless) {
+        if (auto audio = Engine::Sdl::SdlAudio::Open()) Engine::AudioBackend::Set(audio);
+    }
     Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
 
     // The whole script is read before anything runs, so a typo on the last line costs no run.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "AssetWriter.h"
+
+namespace Varnet::Art {
+
+// The world-space art around the pieces: the plain square, the cells, the board plate, the
+// tray and its slots, the hint dot.
+class BoardArt {
+public:
+    static void Draw(AssetWriter& out);
+};
+
+} // namespace Varnet::Art
