@@ -128,6 +128,35 @@ TEST_F(SdlOffscreenTest, TextureRowZeroIsTheTopAndUvsPickTheTexels) {
     EXPECT_TRUE(Near(At(*frame, 380, 20), {255, 255, 255, 255}, 8));
 }
 
+TEST_F(SdlOffscreenTest, AMirroredQuarterTurnedQuadShowsItsTextureTransposed) {
+    // A piece mirrored and turned a quarter: the sprite's x axis runs up the screen and its y axis
+    // to the right. Texture quadrants: top red, green; bottom blue, white (64 px, as real sprites
+    // are far larger than a texel or two).
+    constexpr int N = 64;
+    auto texture = std::make_shared<Texture>(N, N, "quadrants");
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            Rgba c = y < N / 2 ? (x < N / 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255})
+                               : (x < N / 2 ? Rgba{0, 0, 255, 255} : Rgba{255, 255, 255, 255});
+            for (int k = 0; k < 4; ++k)
+                texture->pixels()[static_cast<std::size_t>((y * N + x) * 4 + k)] =
+                    static_cast<std::uint8_t>(c[static_cast<std::size_t>(k)]);
+        }
+    DrawList list;
+    DrawQuad& q = list.Add();
+    q.texture = texture;
+    q.corners[0] = {0, 0};     // sprite bottom-left
+    q.corners[1] = {0, 300};   // sprite bottom-right
+    q.corners[2] = {300, 300}; // sprite top-right
+    q.corners[3] = {300, 0};   // sprite top-left
+    auto frame = Draw(list);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(Near(At(*frame, 240, 60), {255, 0, 0, 255}, 8));     // top-left quadrant
+    EXPECT_TRUE(Near(At(*frame, 240, 240), {0, 255, 0, 255}, 8));    // top-right quadrant
+    EXPECT_TRUE(Near(At(*frame, 60, 60), {0, 0, 255, 255}, 8));      // bottom-left quadrant
+    EXPECT_TRUE(Near(At(*frame, 60, 240), {255, 255, 255, 255}, 8)); // bottom-right quadrant
+}
+
 TEST_F(SdlOffscreenTest, AClipRectangleKeepsTheQuadInsideIt) {
     DrawList list;
     list.clearColor = Blue;

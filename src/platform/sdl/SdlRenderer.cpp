@@ -124,6 +124,26 @@ void SdlRenderer::Draw(const DrawList& list) {
         // Corners arrive bottom-left first; starting the triangles at the top-left (SDL's first
         // corner) lets SDL's software renderer see an upright quad and blit it, which is both
         // faster and exact where its triangle path loses precision on tiny textures.
+        // A mirrored quad turned a quarter (its bottom edge runs up or down the screen) maps the
+        // texture transposed, which that blit path gets wrong: such quads go as four triangles
+        // around their centre, which SDL always draws as triangles.
+        Vector2 bottom = q.corners[1] - q.corners[0], left = q.corners[3] - q.corners[0];
+        bool mirrored = bottom.x * left.y - bottom.y * left.x < 0.0f;
+        bool quarterTurned = std::fabs(bottom.y) > std::fabs(bottom.x);
+        if (mirrored && quarterTurned) {
+            SDL_Vertex centre;
+            centre.position = {(q.corners[0].x + q.corners[2].x) * 0.5f,
+                               height - (q.corners[0].y + q.corners[2].y) * 0.5f};
+            centre.color = color;
+            centre.tex_coord = {(q.uv[0].x + q.uv[2].x) * 0.5f, (q.uv[0].y + q.uv[2].y) * 0.5f};
+            _vertices.push_back(centre);
+            for (int k = 0; k < 4; ++k) {
+                _indices.push_back(base + k);
+                _indices.push_back(base + (k + 1) % 4);
+                _indices.push_back(base + 4);
+            }
+            continue;
+        }
         for (int i : {3, 2, 1, 3, 1, 0})
             _indices.push_back(base + i);
     }
