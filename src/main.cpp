@@ -19,6 +19,8 @@
 #include "platform/sdl/SdlTextRasterizer.h"
 #include "platform/ui/TextRasterizer.h"
 #include "gameplay/GameData.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/LevelValidator.h"
 #include "platform/sdl/SdlPaths.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/SceneCatalog.h"
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +100,12 @@ int main(int argc, char** argv) {
     Engine::Resources::SetRoot(!cl.assetsDir.empty() ? cl.assetsDir : ExecutableDir(argv[0]) + "/assets");
     Engine::Sprite::RegisterLoader();
     Varnet::Gameplay::GameData::RegisterAssetType();
+    Varnet::Gameplay::LevelManager::RegisterAssetTypes();
+    if (cl.validateLevels) {
+        int result = Varnet::Gameplay::LevelValidator::Main(std::cout);
+        Engine::Debug::CloseLogFile();
+        return result;
+    }
     // Real glyphs everywhere, headless screenshots included; sound only with a window (headless
     // runs keep the recording backend, so what would have been heard is still logged).
     Engine::TextRasterizer::Set(std::make_shared<Engine::Sdl::SdlTextRasterizer>());
@@ -125,6 +134,13 @@ int main(int argc, char** argv) {
     }
 
     Varnet::Scenes::RegisterAll();
+    // Checked before any window opens, so a typo costs nothing but this line.
+    const std::string startScene = !cl.scene.empty() ? cl.scene : Varnet::Scenes::StartScene;
+    if (!Engine::Runtime::HasScene(startScene)) {
+        Engine::Debug::LogError("prismory: no scene named '" + startScene + "'");
+        Engine::Debug::CloseLogFile();
+        return 2;
+    }
     Engine::Runtime runtime;
 
     // Backends: the frame is always recorded; the window shows every frame, while headless runs
@@ -165,7 +181,7 @@ int main(int argc, char** argv) {
     std::optional<Engine::InputScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), screenshot);
 
-    if (!runtime.LoadScene(Varnet::Scenes::StartScene)) return 1;
+    if (!runtime.LoadScene(startScene)) return 1;
 
     Budget budget;
     if (cl.frames)

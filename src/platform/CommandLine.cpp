@@ -44,6 +44,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
             if (!value(out.scriptFile)) return "--script needs a file";
         } else if (a == "--screenshot") {
             if (!value(out.screenshotFile)) return "--screenshot needs a file";
+        } else if (a == "--scene") {
+            if (!value(out.scene) || out.scene.empty()) return "--scene needs a scene name";
         } else if (a == "--now") {
             if (!value(out.now)) return "--now needs YYYY-MM-DDTHH:MM:SS";
         } else if (a == "--seed") {
@@ -88,6 +90,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE         write the last frame as PNG on quit\n"
            "  --now YYYY-MM-DDTHH:MM:SS the local clock the game reads\n"
            "  --seed N                  seed for every random source\n"
+           "  --scene NAME              open this scene instead of the start scene\n"
            "  --assets DIR              where the resource tree is\n"
            "  --validate-levels         check every level of the pack, print the segment table, exit\n";
 }

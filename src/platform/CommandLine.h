@@ -15,6 +15,7 @@ struct CommandLine {
     std::string scriptFile;
     std::string screenshotFile;
     std::string now;
+    std::string scene; // empty: the game's start scene
     std::optional<std::uint32_t> seed;
     std::optional<int> frames;
     std::optional<double> seconds;

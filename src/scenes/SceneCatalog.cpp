@@ -1,17 +1,15 @@
 #include "scenes/SceneCatalog.h"
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "scenes/GameScene.h"
+#include "scenes/PieceTemplates.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace Varnet::Scenes {
 
 void RegisterAll() {
-    Engine::Runtime::RegisterScene("Game", [] {
-        Engine::GameObject::Create("Main Camera");
-        Engine::GameObject::Create("Game");
-        Engine::Debug::Log("Scene Game built");
-    });
+    PieceTemplates::Register();
+    GameScene::Register();
+    ShowcaseScene::Register();
 }
 
 } // namespace Varnet::Scenes

@@ -1,0 +1,9 @@
+#include "gameplay/ChallengeModeTimerBar.h"
+
+namespace Varnet::Gameplay {
+
+std::string ChallengeModeTimerBar::TypeName() const {
+    return "ChallengeModeTimerBar";
+}
+
+} // namespace Varnet::Gameplay

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gameplay/IHolder.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+namespace Varnet::Gameplay {
+
+class Deck;
+class Piece;
+
+// One slot of the tray. Taking a piece into an occupied slot pushes the present piece into the
+// next slot (and so on to the right); every frame a slot whose left neighbour is empty passes
+// its piece one slot to the left, so gaps close. A slot notices on its own when its piece has
+// been picked up.
+class DeckHolder : public Engine::Component, public Interfaces::IHolder {
+public:
+    Engine::Ref<Gameplay::Piece> Piece;
+    int DeckHolderID = -1; // index in Deck.Holders, set on the slot's first frame
+    Engine::Ref<Gameplay::Deck> Deck;
+
+    // Takes the piece in, pushing the present one to the right. Refused (nothing moves) when
+    // this slot and every slot to its right are full.
+    void Hold(Gameplay::Piece* piece) override;
+
+    void Start() override;
+    void Update() override;
+    std::string TypeName() const override { return "DeckHolder"; }
+
+private:
+    // DeckHolderID, or the slot's place in its deck before its first frame; -1 when it has none.
+    int Index() const;
+    DeckHolder* Neighbour(int index) const;
+};
+
+} // namespace Varnet::Gameplay

@@ -1,0 +1,58 @@
+#include "scenes/GameScene.h"
+
+#include "gameplay/LevelManager.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "save/Game.h"
+#include "scenes/DeckTemplates.h"
+#include "scenes/FirstLevelStarter.h"
+
+namespace Varnet::Scenes {
+
+namespace {
+// A soft, slightly warm grey-blue: calm, and neutral enough that no gradient fights it.
+constexpr Engine::Color Background{0.925f, 0.933f, 0.953f, 1.0f};
+// Where the dealt pieces gather before they drop into the tray: just above the strip.
+const Engine::Vector3 GatheringPoint{0.0f, -2.6f, 0.0f};
+} // namespace
+
+void GameScene::Register() {
+    DeckTemplates::Register();
+    Engine::Runtime::RegisterScene(Name, [] { Build(); });
+}
+
+void GameScene::Build() {
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->SetBackgroundColor(Background);
+
+    // The save component comes first, so everything created after it reads the loaded record.
+    Engine::GameObject::Create("Game")->AddComponent<Save::Game>();
+
+    Engine::GameObject* gameplay = Engine::GameObject::Create("Gameplay");
+    Engine::GameObject* gather = Engine::GameObject::Create("PiecesReference");
+    gather->transform()->SetParent(gameplay->transform(), false);
+    gather->transform()->SetPosition(GatheringPoint);
+
+    Engine::GameObject* managerObject = Engine::GameObject::Create("LevelManager");
+    auto* manager = managerObject->AddComponent<Gameplay::LevelManager>();
+    manager->GameplayElements = gameplay->transform();
+
+    Engine::GameObject* canvasObject = Engine::GameObject::Create("Main Canvas");
+    auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
+    canvasObject->AddComponent<Engine::CanvasScaler>();
+    canvasObject->AddComponent<Engine::RectTransform>();
+
+    DeckTemplates::BuildTray(gameplay->transform(), canvas);
+
+    managerObject->AddComponent<FirstLevelStarter>();
+}
+
+} // namespace Varnet::Scenes

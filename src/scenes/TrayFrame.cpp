@@ -1,0 +1,75 @@
+#include "scenes/TrayFrame.h"
+
+#include "gameplay/Deck.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+
+namespace Varnet::Scenes {
+
+namespace {
+
+constexpr float SlotSide = 1.6f; // a slot's width at scale 1
+
+template <typename T> T* On(Engine::Transform* parent, const char* name) {
+    Engine::Transform* child = parent->Find(name);
+    return child != nullptr ? child->gameObject()->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+void TrayFrame::Layout() {
+    Engine::Transform* frame = transform();
+    Engine::Transform* deckTransform = frame->parent();
+    const Gameplay::Deck* deck =
+        deckTransform != nullptr ? deckTransform->gameObject()->GetComponent<Gameplay::Deck>() : nullptr;
+    if (deck == nullptr || deck->Height <= 0.0f || deck->PieceSize <= 0.0f) {
+        Engine::Debug::LogWarning(Engine::Debug::FormatTyped(
+            TypeName(), "no sized deck above it; the tray keeps its built layout"));
+        return;
+    }
+    const float deckScaleY = deckTransform->localScale().y;
+    frame->SetLocalScale({1.0f, 1.0f / deckScaleY, 1.0f});
+
+    // The strip is symmetric around the screen's centre and just holds the first slot.
+    const float slot = SlotSide * deck->PieceSize;
+    const float pad = Padding * deck->PieceSize;
+    const float right = -(deck->StartingPoint - slot * 0.5f - pad);
+    const float stripWidth = 2.0f * right;
+    const float stripHeight = slot + 2.0f * pad;
+    const float halfScreen = deck->WorldScreenWidth * 0.5f;
+
+    if (auto* mask = On<Engine::SpriteMask>(frame, "Mask")) {
+        const Engine::Vector2 size = mask->sprite() ? mask->sprite()->size() : Engine::Vector2(1.0f, 1.0f);
+        mask->transform()->SetLocalScale({stripWidth / size.x, stripHeight / size.y, 1.0f});
+    }
+    if (auto* collider = deckTransform->gameObject()->GetComponent<Engine::BoxCollider2D>())
+        collider->SetSize({stripWidth, stripHeight / deckScaleY});
+    if (auto* background = On<Engine::SpriteRenderer>(frame, "Background"))
+        background->SetSize({2.0f * halfScreen - pad, stripHeight + pad});
+
+    // The arrows take the margins between the strip and the screen's edges; their touch areas
+    // fill the margins and reach above and below the strip, since the margins are narrow.
+    const float margin = std::max(halfScreen - right, 0.0f);
+    const float icon = std::min(margin * 0.9f, stripHeight * 0.5f);
+    for (const char* name : {"Left Arrow", "Right Arrow"}) {
+        auto* sprite = On<Engine::SpriteRenderer>(frame, name);
+        if (sprite == nullptr) continue;
+        const float side = name[0] == 'L' ? -1.0f : 1.0f;
+        const float art = sprite->sprite() ? std::max(sprite->sprite()->size().x, 0.01f) : 1.0f;
+        const float scale = std::max(icon, 0.01f) / art;
+        Engine::Transform* t = sprite->transform();
+        t->SetLocalPosition({side * (right + margin * 0.5f), 0.0f, 0.0f});
+        t->SetLocalScale({scale, scale, 1.0f});
+        if (auto* collider = sprite->gameObject()->GetComponent<Engine::BoxCollider2D>())
+            collider->SetSize({margin / scale, stripHeight * 1.6f / scale});
+    }
+}
+
+} // namespace Varnet::Scenes
