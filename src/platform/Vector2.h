@@ -32,7 +32,10 @@ struct Vector2 {
         y *= s;
         return *this;
     }
-    constexpr bool operator==(const Vector2&) const = default;
+    // Approximate, as the engines the game was written for compare vectors: closer than 1e-5
+    // counts as the same point, so a position set through a scaled parent still arrives.
+    constexpr bool operator==(const Vector2& o) const { return (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y) < 1e-10f; }
+    constexpr bool operator!=(const Vector2& o) const { return !(*this == o); }
 
     float Magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float SqrMagnitude() const { return x * x + y * y; }
