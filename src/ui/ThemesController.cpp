@@ -11,10 +11,12 @@ namespace Varnet {
 
 namespace {
 const std::array<const char*, ThemesController::ThemeCount> Keys = {"theme1", "theme2", "theme3", "theme4"};
-const std::array<const char*, ThemesController::ThemeCount> Folders = {"Theme 1", "Theme 2", "Theme 3", "Theme 4"};
+const std::array<const char*, ThemesController::ThemeCount> Folders = {"Theme 1", "Theme 2", "Theme 3",
+                                                                       "Theme 4"};
 
 void ShowMarker(Engine::GameObject* marker, bool shown) {
-    if (marker != nullptr) marker->transform()->SetLocalScale(shown ? Engine::Vector3::One() : Engine::Vector3::Zero());
+    if (marker != nullptr)
+        marker->transform()->SetLocalScale(shown ? Engine::Vector3::One() : Engine::Vector3::Zero());
 }
 } // namespace
 
@@ -29,7 +31,8 @@ void ThemesController::Init() {
         auto index = static_cast<std::size_t>(i);
         Engine::GameObject* button = ThemeButtons[index].Get();
         if (button == nullptr) continue;
-        if (Engine::Transform* marker = button->transform()->Find("Theme_Using")) UsingTheme[index] = marker->gameObject();
+        if (Engine::Transform* marker = button->transform()->Find("Theme_Using"))
+            UsingTheme[index] = marker->gameObject();
         if (auto* b = button->GetComponent<Engine::Button>()) {
             std::string key = Keys[index];
             _Clicks[index] = b->onClick.Subscribe([this, key] { SetCurrentTheme(key); });
@@ -45,12 +48,15 @@ void ThemesController::SetCurrentTheme(const std::string& currentTheme) {
     if (currentTheme.empty()) return;
     for (int i = 0; i < ThemeCount; ++i) {
         if (currentTheme != Keys[static_cast<std::size_t>(i)]) continue;
-        for (int j = 0; j < ThemeCount; ++j) ShowMarker(UsingTheme[static_cast<std::size_t>(j)].Get(), i == j);
+        for (int j = 0; j < ThemeCount; ++j)
+            ShowMarker(UsingTheme[static_cast<std::size_t>(j)].Get(), i == j);
         SetThemeSprites(Folders[static_cast<std::size_t>(i)]);
         return;
     }
 }
 
-void ThemesController::SetThemeSprites(const std::string& theme) { Scenes::PieceTemplates::SetThemeFolder(theme); }
+void ThemesController::SetThemeSprites(const std::string& theme) {
+    Scenes::PieceTemplates::SetThemeFolder(theme);
+}
 
 } // namespace Varnet

@@ -50,7 +50,8 @@ public:
         EngineFixture::TearDown();
     }
     bool MarkerShown(int i) const {
-        return controller->UsingTheme[static_cast<std::size_t>(i)]->transform()->localScale() == Engine::Vector3::One();
+        return controller->UsingTheme[static_cast<std::size_t>(i)]->transform()->localScale() ==
+               Engine::Vector3::One();
     }
     // The resource path of the image on template 10's "Key Up" child (images are cached by
     // path, so the loaded sprite is the very one the template took).
@@ -60,7 +61,8 @@ public:
         std::string path = "(none)";
         for (const char* theme : {"Theme 1", "Theme 2", "Theme 3", "Theme 4"}) {
             std::string candidate = std::string("Sprites/Pieces/") + theme + "/Keys/right";
-            if (key->sprite() && key->sprite() == Engine::Resources::Load<Engine::Sprite>(candidate)) path = candidate;
+            if (key->sprite() && key->sprite() == Engine::Resources::Load<Engine::Sprite>(candidate))
+                path = candidate;
         }
         Engine::Object::DestroyImmediate(piece);
         return path;
@@ -75,7 +77,8 @@ public:
 TEST_F(ThemesControllerTest, ChoosingTheThirdThemeSavesItMarksItAndRetextsTheTemplates) {
     controller->SetCurrentTheme("theme3");
     EXPECT_EQ(game->Data.CurrentTheme, "theme3");
-    for (int i = 0; i < ThemesController::ThemeCount; ++i) EXPECT_EQ(MarkerShown(i), i == 2) << i;
+    for (int i = 0; i < ThemesController::ThemeCount; ++i)
+        EXPECT_EQ(MarkerShown(i), i == 2) << i;
     EXPECT_EQ(KeyUpImageOfTemplate10(), "Sprites/Pieces/Theme 3/Keys/right");
 }
 
