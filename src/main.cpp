@@ -1,5 +1,8 @@
 // Prismory: the command line, then the app loop.
 
+#include "gameplay/GameData.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/LevelValidator.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
@@ -16,13 +19,10 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlOffscreen.h"
-#include "platform/sdl/SdlTextRasterizer.h"
-#include "platform/ui/TextRasterizer.h"
-#include "gameplay/GameData.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/LevelValidator.h"
 #include "platform/sdl/SdlPaths.h"
+#include "platform/sdl/SdlTextRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/TextRasterizer.h"
 #include "scenes/SceneCatalog.h"
 
 #include <chrono>

@@ -31,12 +31,15 @@ BENCHMARK(BM_FrameWith2000UpdatingObjects)->Unit(benchmark::kMicrosecond);
 void BM_FrameWith2000UpdatingAndTweeningObjects(benchmark::State& state) {
     Engine::Runtime runtime;
     runtime.LoadScene("bench", [] {
-        for (int i = 0; i < 2000; ++i) Engine::GameObject::Create("o")->AddComponent<Spinner>();
+        for (int i = 0; i < 2000; ++i)
+            Engine::GameObject::Create("o")->AddComponent<Spinner>();
     });
     for (Engine::GameObject* go : runtime.scene().AllObjects())
-        Engine::Tweens::LocalMove(go->transform(), {3.0f, 2.0f, 0.0f}, 1.0f).SetLoops(-1, Engine::LoopType::Yoyo);
+        Engine::Tweens::LocalMove(go->transform(), {3.0f, 2.0f, 0.0f}, 1.0f)
+            .SetLoops(-1, Engine::LoopType::Yoyo);
     runtime.Step();
-    for (auto _ : state) runtime.Step();
+    for (auto _ : state)
+        runtime.Step();
 }
 BENCHMARK(BM_FrameWith2000UpdatingAndTweeningObjects)->Unit(benchmark::kMicrosecond);
 

@@ -170,7 +170,8 @@ void EmitItem(const Item& item, const char* source, const Affine& toScreen, bool
 
     // u grows right; v is 0 at the texture's top row while the rect's y grows up.
     float u0 = textured ? sr.xMin() / texW : 0.0f, u1 = textured ? sr.xMax() / texW : 1.0f;
-    float vBottom = textured ? 1.0f - sr.yMin() / texH : 1.0f, vTop = textured ? 1.0f - sr.yMax() / texH : 0.0f;
+    float vBottom = textured ? 1.0f - sr.yMin() / texH : 1.0f,
+          vTop = textured ? 1.0f - sr.yMax() / texH : 0.0f;
 
     Span cols[3], rows[3];
     int nc = 0, nr = 0;

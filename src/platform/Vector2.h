@@ -34,7 +34,9 @@ struct Vector2 {
     }
     // Approximate, as the engines the game was written for compare vectors: closer than 1e-5
     // counts as the same point, so a position set through a scaled parent still arrives.
-    constexpr bool operator==(const Vector2& o) const { return (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y) < 1e-10f; }
+    constexpr bool operator==(const Vector2& o) const {
+        return (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y) < 1e-10f;
+    }
     constexpr bool operator!=(const Vector2& o) const { return !(*this == o); }
 
     float Magnitude() const { return std::sqrt(x * x + y * y); }

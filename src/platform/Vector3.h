@@ -41,7 +41,9 @@ struct Vector3 {
     }
     // Approximate, as the engines the game was written for compare vectors: closer than 1e-5
     // counts as the same point, so a position set through a scaled parent still arrives.
-    constexpr bool operator==(const Vector3& o) const { return (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y) + (z - o.z) * (z - o.z) < 1e-10f; }
+    constexpr bool operator==(const Vector3& o) const {
+        return (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y) + (z - o.z) * (z - o.z) < 1e-10f;
+    }
     constexpr bool operator!=(const Vector3& o) const { return !(*this == o); }
 
     constexpr Vector2 XY() const { return {x, y}; }

@@ -5,13 +5,15 @@ namespace Varnet::Save {
 namespace {
 void WriteInt32(std::vector<std::uint8_t>& out, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((u >> (8 * i)) & 0xFFu));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>((u >> (8 * i)) & 0xFFu));
 }
 
 bool ReadInt32(const std::vector<std::uint8_t>& in, std::size_t& pos, std::int32_t& v) {
     if (pos + 4 > in.size()) return false;
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(in[pos + static_cast<std::size_t>(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(in[pos + static_cast<std::size_t>(i)]) << (8 * i);
     pos += 4;
     v = static_cast<std::int32_t>(u);
     return true;

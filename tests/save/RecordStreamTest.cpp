@@ -9,8 +9,9 @@ using Varnet::Save::RecordStream;
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(RecordStreamTest, WrapsAbcExactlyAsTheFileFormatSays) {
-    const Bytes expected = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00,
-                            0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00, 0x03, 'a',  'b',  'c',  0x0B};
+    const Bytes expected = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                            0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06,
+                            0x01, 0x00, 0x00, 0x00, 0x03, 'a',  'b',  'c',  0x0B};
     EXPECT_EQ(RecordStream::Wrap("abc"), expected);
 }
 
@@ -19,9 +20,12 @@ TEST(RecordStreamTest, LengthPrefixUsesSevenBitGroupsLowFirst) {
         std::uint32_t length;
         Bytes prefix;
     } cases[] = {
-        {0, {0x00}},          {127, {0x7F}},
-        {128, {0x80, 0x01}},  {200, {0xC8, 0x01}},
-        {16384, {0x80, 0x80, 0x01}}, {0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
+        {0, {0x00}},
+        {127, {0x7F}},
+        {128, {0x80, 0x01}},
+        {200, {0xC8, 0x01}},
+        {16384, {0x80, 0x80, 0x01}},
+        {0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
@@ -53,13 +57,35 @@ TEST(RecordStreamTest, DamagedStreamsAreRefusedWithAReason) {
         {"header only", Bytes(good.begin(), good.begin() + 17)},
         {"cut inside the text", Bytes(good.begin(), good.end() - 3)},
         {"no end record", Bytes(good.begin(), good.end() - 1)},
-        {"trailing byte", [&] { Bytes b = good; b.push_back(0); return b; }()},
-        {"wrong record type", [&] { Bytes b = good; b[17] = 0x07; return b; }()},
-        {"wrong version", [&] { Bytes b = good; b[9] = 2; return b; }()},
-        {"length past the end", [&] { Bytes b = good; b[22] = 0x7F; return b; }()},
-        {"six-byte length", [&] {
+        {"trailing byte",
+         [&] {
+             Bytes b = good;
+             b.push_back(0);
+             return b;
+         }()},
+        {"wrong record type",
+         [&] {
+             Bytes b = good;
+             b[17] = 0x07;
+             return b;
+         }()},
+        {"wrong version",
+         [&] {
+             Bytes b = good;
+             b[9] = 2;
+             return b;
+         }()},
+        {"length past the end",
+         [&] {
+             Bytes b = good;
+             b[22] = 0x7F;
+             return b;
+         }()},
+        {"six-byte length",
+         [&] {
              Bytes b(good.begin(), good.begin() + 22);
-             for (int i = 0; i < 6; ++i) b.push_back(0x80);
+             for (int i = 0; i < 6; ++i)
+                 b.push_back(0x80);
              return b;
          }()},
     };
