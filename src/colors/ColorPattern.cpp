@@ -86,13 +86,8 @@ void ColorPattern::RegisterAsset() {
     // Not RegisterJsonType: the pattern's name is its file name, which only the loader sees.
     Engine::Resources::RegisterLoader<ColorPattern>(
         "json", [](const std::string& fullPath, std::string& error) -> std::shared_ptr<const ColorPattern> {
-            std::string text;
-            if (!Engine::Files::ReadAll(fullPath, text, &error)) return nullptr;
-            nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-            if (document.is_discarded()) {
-                error = "not valid JSON";
-                return nullptr;
-            }
+            nlohmann::json document;
+            if (!Engine::Resources::ReadJsonFile(fullPath, document, error)) return nullptr;
             std::optional<ColorPattern> pattern =
                 FromJson(document, std::filesystem::path(fullPath).stem().string(), error);
             if (!pattern) return nullptr;

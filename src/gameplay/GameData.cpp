@@ -129,13 +129,8 @@ void GameData::RegisterAssetType() {
     // memory by the remote configuration. Persistent hands out the writable view.
     Engine::Resources::RegisterLoader<GameData>(
         "json", [](const std::string& fullPath, std::string& error) -> std::shared_ptr<const GameData> {
-            std::string text;
-            if (!Engine::Files::ReadAll(fullPath, text, &error)) return nullptr;
-            nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-            if (document.is_discarded()) {
-                error = "not valid JSON";
-                return nullptr;
-            }
+            nlohmann::json document;
+            if (!Engine::Resources::ReadJsonFile(fullPath, document, error)) return nullptr;
             std::optional<GameData> values = FromJson(document, error);
             if (!values) return nullptr;
             return CreateAsset(std::move(*values));

@@ -154,4 +154,15 @@ void Resources::ResetForTesting() {
     State() = ResourcesState{};
 }
 
+bool Resources::ReadJsonFile(const std::string& fullPath, nlohmann::json& document, std::string& error) {
+    std::string text;
+    if (!Files::ReadAll(fullPath, text, &error)) return false;
+    document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    return true;
+}
+
 } // namespace Engine

@@ -53,13 +53,8 @@ public:
         RegisterLoader<T>("json",
                           [parse = std::move(parse)](const std::string& fullPath,
                                                      std::string& error) -> std::shared_ptr<const T> {
-                              std::string text;
-                              if (!Files::ReadAll(fullPath, text, &error)) return nullptr;
-                              nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-                              if (document.is_discarded()) {
-                                  error = "not valid JSON";
-                                  return nullptr;
-                              }
+                              nlohmann::json document;
+                              if (!ReadJsonFile(fullPath, document, error)) return nullptr;
                               std::optional<T> value = parse(document, error);
                               if (!value) {
                                   if (error.empty()) error = "rejected by its parser";
@@ -68,6 +63,10 @@ public:
                               return std::make_shared<const T>(std::move(*value));
                           });
     }
+
+    // Reads and parses a whole JSON file; false with the reason (unreadable, not valid JSON).
+    // For loaders of JSON assets that need more than RegisterJsonType gives them.
+    static bool ReadJsonFile(const std::string& fullPath, nlohmann::json& document, std::string& error);
 
     // The cached asset, loading it on first use; nullptr when missing or bad.
     template <class T> static std::shared_ptr<const T> Load(std::string_view path) {
