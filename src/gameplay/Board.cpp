@@ -38,6 +38,43 @@ constexpr float FlightSpeed = 30.0f;
 constexpr float PlaceTime = 0.2f;
 constexpr float CompletionCheckDelay = 0.25f;
 
+// Deals every piece of the list to the tray as single random hand-outs would (a random piece,
+// a random deck, that deck's first slot), drawing the same random numbers in the same order,
+// but each deck takes its pieces in one batch so the row is not pushed once per piece.
+void DealToDecks(std::vector<Engine::Ref<Piece>>& list, const std::vector<Engine::Ref<Deck>>& decks,
+                 bool animate, const std::string& typeName) {
+    if (decks.empty()) return;
+    std::vector<std::vector<Piece*>> perDeck(decks.size());
+    std::vector<Piece*> dealt;
+    dealt.reserve(list.size());
+    while (!list.empty()) {
+        const int b = Engine::Random::Range(0, static_cast<int>(list.size()));
+        const int c = Engine::Random::Range(0, static_cast<int>(decks.size()));
+        Engine::Ref<Piece> piece = list[static_cast<std::size_t>(b)];
+        list.erase(list.begin() + b);
+        Deck* deck = decks[static_cast<std::size_t>(c)].Get();
+        DeckHolder* slot = deck != nullptr && !deck->Holders.empty() ? deck->Holders.front().Get() : nullptr;
+        if (!piece) continue;
+        if (slot == nullptr) {
+            Engine::Debug::LogError(Engine::Debug::FormatTyped(
+                typeName, "a deck without slots was dealt a piece; it stays where it is"));
+            continue;
+        }
+        piece->transform()->SetPosition(slot->transform()->position());
+        perDeck[static_cast<std::size_t>(c)].push_back(piece.Get());
+        dealt.push_back(piece.Get());
+    }
+    for (std::size_t c = 0; c < decks.size(); ++c)
+        if (!perDeck[c].empty()) decks[c]->Holders.front()->HoldEach(perDeck[c]);
+    for (Piece* piece : dealt) {
+        piece->SetSpriteMaskInteraction(true);
+        if (animate)
+            Engine::Tweens::Scale(piece->transform(), Engine::Vector3::One(), PlaceTime);
+        else
+            piece->transform()->SetLocalScale(Engine::Vector3::One());
+    }
+}
+
 constexpr std::array<NeighbourType, 4> Sides{NeighbourType::Up, NeighbourType::Right, NeighbourType::Left,
                                              NeighbourType::Down};
 
@@ -218,9 +255,7 @@ Engine::Routine Board::HandOverThePiecesToDeck(bool animate) {
     if (!list.empty() && Decks.empty())
         Engine::Debug::LogError(
             Engine::Debug::FormatTyped(TypeName(), "no deck in the scene: nothing is dealt"));
-    const std::size_t dealt = list.size();
-    for (std::size_t k = 0; k < dealt; ++k)
-        if (!HandToRandomDeck(list, animate)) break;
+    DealToDecks(list, Decks, animate, TypeName());
 
     for (const Engine::Ref<Piece>& piece : Pieces)
         if (piece && piece->Holder() != nullptr) GroupHandler::Group(piece.Get());
@@ -291,9 +326,7 @@ Engine::Routine Board::ResumeBoardAndDeck(Save::LevelState levelState) {
     for (int id = 0; id < holderCount; ++id)
         if (missing[static_cast<std::size_t>(id)] && validPiece(id))
             list.push_back(Pieces[static_cast<std::size_t>(id)]);
-    const std::size_t dealt = list.size();
-    for (std::size_t k = 0; k < dealt; ++k)
-        if (!HandToRandomDeck(list, false)) break;
+    DealToDecks(list, Decks, false, TypeName());
 
     if (Gameplay::Selector* selector = GetSelector())
         selector->LastSortingOrder = levelState.LastSortingOrder;

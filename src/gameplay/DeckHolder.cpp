@@ -8,6 +8,9 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Varnet::Gameplay {
 
 namespace {
@@ -52,6 +55,10 @@ void DeckHolder::Hold(Gameplay::Piece* piece) {
         next->Hold(Piece.Get());
     }
 
+    TakeIn(piece);
+}
+
+void DeckHolder::TakeIn(Gameplay::Piece* piece) {
     Engine::Transform* t = piece->transform();
     t->SetParent(transform(), true);
     // The piece drops in from one collider height above the slot.
@@ -70,6 +77,66 @@ void DeckHolder::Hold(Gameplay::Piece* piece) {
     piece->SetHolder(this);
     if (Engine::BoxCollider2D* collider = piece->BoxCollider2D()) collider->SetSize(TrayColliderSize);
     Piece = piece;
+}
+
+void DeckHolder::HoldEach(std::span<Gameplay::Piece* const> pieces) {
+    const int first = Index();
+    const int count = Deck ? static_cast<int>(Deck->Holders.size()) : 0;
+    bool simple = first >= 0;
+    for (int i = first; simple && i < count; ++i)
+        simple = static_cast<bool>(Deck->Holders[static_cast<std::size_t>(i)]);
+    for (Gameplay::Piece* piece : pieces) {
+        if (!simple) break;
+        const DeckHolder* held = piece != nullptr ? piece->HolderAs<DeckHolder>() : nullptr;
+        simple = held == nullptr || held->Deck != Deck;
+    }
+    if (simple) {
+        std::vector<Gameplay::Piece*> sorted(pieces.begin(), pieces.end());
+        std::sort(sorted.begin(), sorted.end());
+        simple = std::adjacent_find(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
+                     return a != nullptr && a == b;
+                 }) == sorted.end();
+    }
+    if (!simple) {
+        for (Gameplay::Piece* piece : pieces)
+            Hold(piece);
+        return;
+    }
+
+    // The row from this slot on, as the single inserts would leave it, and how many times each
+    // piece would have been taken in (it drops from its own collider height only the first time;
+    // after that its collider is already the tray's).
+    struct Entry {
+        Gameplay::Piece* Piece;
+        int Holds;
+    };
+    const auto span = static_cast<std::size_t>(count - first);
+    std::vector<Entry> row(span, Entry{nullptr, 0});
+    for (std::size_t k = 0; k < span; ++k)
+        row[k].Piece = Deck->Holders[static_cast<std::size_t>(first) + k]->Piece.Get();
+    const std::vector<Entry> before = row;
+    for (Gameplay::Piece* piece : pieces) {
+        if (piece == nullptr) continue;
+        std::size_t end = 0;
+        while (end < span && row[end].Piece != nullptr)
+            ++end;
+        if (end == span) break; // full: this and every later insertion is refused
+        for (std::size_t k = end; k > 0; --k) {
+            row[k] = row[k - 1];
+            ++row[k].Holds;
+        }
+        row[0] = Entry{piece, 1};
+    }
+
+    // Right to left, so a slot's old piece has left before its new one comes in.
+    for (std::size_t k = span; k-- > 0;) {
+        if (row[k].Holds == 0 && row[k].Piece == before[k].Piece) continue;
+        DeckHolder* slot = Deck->Holders[static_cast<std::size_t>(first) + k].Get();
+        Gameplay::Piece* piece = row[k].Piece;
+        if (row[k].Holds > 1)
+            if (Engine::BoxCollider2D* collider = piece->BoxCollider2D()) collider->SetSize(TrayColliderSize);
+        slot->TakeIn(piece);
+    }
 }
 
 void DeckHolder::Update() {

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+#include <span>
 #include <string>
 
 namespace Varnet::Gameplay {
@@ -24,6 +25,11 @@ public:
     // Takes the piece in, pushing the present one to the right. Refused (nothing moves) when
     // this slot and every slot to its right are full.
     void Hold(Gameplay::Piece* piece) override;
+    // The same as Hold for each piece in turn, but every piece is moved once, straight to the
+    // slot it ends in, with one drop-in: dealing a whole level into the first slot would push
+    // the row once per piece. Nulls are skipped; a piece already in this tray falls back to
+    // one Hold at a time.
+    void HoldEach(std::span<Gameplay::Piece* const> pieces);
 
     void Start() override;
     void Update() override;
@@ -33,6 +39,8 @@ private:
     // DeckHolderID, or the slot's place in its deck before its first frame; -1 when it has none.
     int Index() const;
     DeckHolder* Neighbour(int index) const;
+    // Parents the piece, drops it in from one collider height above and makes it this slot's.
+    void TakeIn(Gameplay::Piece* piece);
 };
 
 } // namespace Varnet::Gameplay

@@ -306,7 +306,8 @@ TEST_F(LevelManagerTest, TheFirstTimedOrCountedLevelIsRecordedAndSavedOnce) {
 
     const FirstPlayCase cases[] = {
         {Mode::Time, &Varnet::Save::PlayerData::PlayedTimeLevel, &Varnet::Save::PlayerData::PlayedMovesLevel},
-        {Mode::Moves, &Varnet::Save::PlayerData::PlayedMovesLevel, &Varnet::Save::PlayerData::PlayedTimeLevel},
+        {Mode::Moves, &Varnet::Save::PlayerData::PlayedMovesLevel,
+         &Varnet::Save::PlayerData::PlayedTimeLevel},
     };
     for (const FirstPlayCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.PlayMode));
