@@ -174,30 +174,6 @@ void Board::InitializeHint() {
     copy->SetActive(true);
 }
 
-bool Board::HandToRandomDeck(std::vector<Engine::Ref<Piece>>& list, bool animate) {
-    if (list.empty() || Decks.empty()) return false;
-    const int b = Engine::Random::Range(0, static_cast<int>(list.size()));
-    const int c = Engine::Random::Range(0, static_cast<int>(Decks.size()));
-    Engine::Ref<Piece> piece = list[static_cast<std::size_t>(b)];
-    list.erase(list.begin() + b);
-    Deck* deck = Decks[static_cast<std::size_t>(c)].Get();
-    DeckHolder* slot = deck != nullptr && !deck->Holders.empty() ? deck->Holders.front().Get() : nullptr;
-    if (!piece) return true;
-    if (slot == nullptr) {
-        Engine::Debug::LogError(Engine::Debug::FormatTyped(
-            TypeName(), "a deck without slots was dealt a piece; it stays where it is"));
-        return true;
-    }
-    piece->transform()->SetPosition(slot->transform()->position());
-    slot->Hold(piece.Get());
-    piece->SetSpriteMaskInteraction(true);
-    if (animate)
-        Engine::Tweens::Scale(piece->transform(), Engine::Vector3::One(), PlaceTime);
-    else
-        piece->transform()->SetLocalScale(Engine::Vector3::One());
-    return true;
-}
-
 Engine::Routine Board::HandOverThePiecesToDeck(bool animate) {
     co_await Engine::WaitForSeconds(1.0f);
 

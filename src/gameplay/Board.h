@@ -91,8 +91,6 @@ public:
 
 private:
     Gameplay::Selector* GetSelector();
-    // Puts one piece at the front of a random deck's tray; false when there is no slot.
-    bool HandToRandomDeck(std::vector<Engine::Ref<Piece>>& list, bool animate);
 
     std::optional<Utils::Executer> _DelayedCallsManager;
     bool _LevelCompleted = false;
