@@ -4,10 +4,8 @@ namespace Varnet::Gameplay {
 
 class Selector;
 
-// What the tray needs of the selector: whether it is dragging a piece, and its input lock.
-// The selector's drag state is not declared yet; until it is, a piece being dragged is the one
-// whose Selected flag is set and the lock cannot be set. Both switch to the selector's own
-// SelectedPiece and SetLock as soon as it declares them.
+// What the tray needs of the selector, safe on a selector not found yet: whether it is dragging
+// a piece, and its input lock.
 class SelectorLink {
 public:
     static bool HoldsPiece(const Selector* selector);

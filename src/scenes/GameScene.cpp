@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "gameplay/LevelManager.h"
+#include "gameplay/Selector.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
@@ -11,6 +12,7 @@
 #include "save/Game.h"
 #include "scenes/DeckTemplates.h"
 #include "scenes/FirstLevelStarter.h"
+#include "scenes/PieceTemplates.h"
 
 namespace Varnet::Scenes {
 
@@ -51,6 +53,15 @@ void GameScene::Build() {
     canvasObject->AddComponent<Engine::RectTransform>();
 
     DeckTemplates::BuildTray(gameplay->transform(), canvas);
+
+    auto* selector = Engine::GameObject::Create("Selector")->AddComponent<Gameplay::Selector>();
+    selector->LayerMask = Engine::LayerMask::Of({PieceTemplates::PieceLayer});
+    // 6% of the screen height, about 8 mm on a 6-inch phone: the piece and its landing cell stay
+    // in sight above the fingertip, while a mouse pointer still sits just under the lifted piece.
+    selector->OffsetY = 0.6f;
+    // Longer than a swipe takes to show its direction (a frame or three), short enough that a
+    // deliberate press-and-hold picks the piece without feeling slow.
+    selector->DeckScrollTime = 0.2f;
 
     managerObject->AddComponent<FirstLevelStarter>();
 }

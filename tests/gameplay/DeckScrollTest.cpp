@@ -165,6 +165,7 @@ TEST_F(DeckScrollTest, AStillFingerOnATrayPieceIsTheSelectorsAndAHandedOverGestu
 
     // While a piece is being dragged the strip stays put under the finger.
     PieceNamed('J')->OnSelect(100);
+    TheDeck->Selecter->SelectedPiece = PieceNamed('J');
     MoveTo(onA + Vector2(-30.0f - 384.0f, 0.0f));
     EXPECT_NEAR(Offset(), -1.0f, 1e-4f);
     Up(onA + Vector2(-30.0f - 384.0f, 0.0f));

@@ -18,8 +18,16 @@ namespace {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Application::ResetForTesting(); }
-    void TearDown() override { Application::ResetForTesting(); }
+    void SetUp() override {
+        _dataFolder = Application::PersistentDataPath();
+        Application::ResetForTesting();
+    }
+    // The rest of the process keeps the data folder it was given.
+    void TearDown() override {
+        Application::ResetForTesting();
+        Application::SetPersistentDataPath(_dataFolder);
+    }
+    std::string _dataFolder;
     TempFolder _Folder{"app"};
 };
 

@@ -1,0 +1,363 @@
+#include "BoardTestScene.h"
+
+#include "gameplay/Deck.h"
+#include "gameplay/DeckHolder.h"
+#include "gameplay/Selector.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Input;
+using Engine::Vector2;
+using Engine::Vector3;
+using Testing::BoardEventLog;
+using Varnet::Gameplay::Selector;
+
+enum class Pointer { Touch, Mouse };
+
+std::string Name(const testing::TestParamInfo<Pointer>& info) {
+    return info.param == Pointer::Touch ? "Touch" : "Mouse";
+}
+
+// The board test scene with a playable 3x3 board, its pieces in cells, the selector set up
+// as the game scene sets it, and one pointer (finger or left button) driven a frame at a time.
+class SelectorTest : public Testing::BoardTestScene, public testing::WithParamInterface<Pointer> {
+public:
+    static constexpr float PixelsPerUnit = 192.0f; // 1920 pixels over 10 world units
+    static constexpr float Offset = 0.6f;
+    static constexpr float ScrollTime = 0.2f;
+
+    void SetUp() override {
+        BoardTestScene::SetUp();
+        Engine::Application::SetPlatform(GetParam() == Pointer::Touch ? Engine::RuntimePlatform::Phone
+                                                                      : Engine::RuntimePlatform::Desktop);
+        Selector->LayerMask = Engine::LayerMask::Of({Varnet::Scenes::PieceTemplates::PieceLayer});
+        Selector->OffsetY = Offset;
+        Selector->DeckScrollTime = ScrollTime;
+        Build(3, 3);
+        // Pieces 7 and 8 swapped: a drop never completes the level (which would end play).
+        for (int i = 0; i < 9; ++i)
+            Place(i, i < 7 ? i : 15 - i);
+        _Tokens.push_back(Selector::OnPieceSelected.Subscribe(
+            [this](Varnet::Gameplay::Piece* p) { Selected.push_back(p); }));
+        _Tokens.push_back(Selector::OnPieceDropped.Subscribe([this] { ++DroppedEvents; }));
+    }
+    void TearDown() override {
+        _Tokens.clear();
+        Engine::Application::ResetForTesting();
+        BoardTestScene::TearDown();
+    }
+
+    static Vector2 ToScreen(Vector3 world) {
+        return {world.x * PixelsPerUnit + 540.0f, world.y * PixelsPerUnit + 960.0f};
+    }
+
+    void Down(Vector2 screen) {
+        if (GetParam() == Pointer::Touch) {
+            Input::InjectTouchDown(screen);
+        } else {
+            // A desktop pointer travels to where it presses; a jump would read as motion.
+            Input::InjectMouseMove(screen);
+            Frames(1);
+            Input::InjectMouseDown(0, screen);
+        }
+        _At = screen;
+        Frames(1);
+    }
+    void MoveBy(Vector2 delta) {
+        _At = _At + delta;
+        if (GetParam() == Pointer::Touch)
+            Input::InjectTouchMove(_At);
+        else
+            Input::InjectMouseMove(_At);
+        Frames(1);
+    }
+    void Up() {
+        if (GetParam() == Pointer::Touch)
+            Input::InjectTouchUp(_At);
+        else
+            Input::InjectMouseUp(0, _At);
+        Frames(1);
+    }
+
+    // Piece 2 moved into the first slot of a tray under the board.
+    Varnet::Gameplay::Piece* TrayPiece() {
+        Tray = BuildTray();
+        Frames(1);
+        Tray->Holders[0]->Hold(P(2));
+        Frames(15);
+        return P(2);
+    }
+    bool InTray(Varnet::Gameplay::Piece* piece) const {
+        return piece->transform()->parent() == Tray->Holders[0]->transform();
+    }
+
+    std::vector<Varnet::Gameplay::Piece*> Selected;
+    int DroppedEvents = 0;
+    Varnet::Gameplay::Deck* Tray = nullptr;
+
+private:
+    Vector2 _At;
+    std::vector<Engine::Subscription> _Tokens;
+};
+
+TEST_P(SelectorTest, APressOnABoardPiecePicksItAtOnceItFollowsWithTheOffsetAndTheLiftDropsIt) {
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    BoardEventLog log;
+    Down(ToScreen(CellPos(4)));
+    ASSERT_EQ(Selector->SelectedPiece.Get(), P(4));
+    EXPECT_TRUE(P(4)->Selected);
+    ASSERT_EQ(Selected, std::vector<Varnet::Gameplay::Piece*>{P(4)});
+    EXPECT_EQ(P(4)->MainSprite->sortingOrder(), 70);
+    EXPECT_EQ(Selector->LastSortingOrder, 70);
+
+    MoveBy({96.0f, 192.0f}); // half a unit right, one unit up
+    Frames(30);              // every frame restarts the follow, so it settles on the pointer
+    const Vector3 expected{CellPos(4).x + 0.5f, CellPos(4).y + 1.0f + Offset, 1.0f};
+    const Vector3 at = P(4)->transform()->position();
+    EXPECT_NEAR(at.x, expected.x, 1e-3f);
+    EXPECT_NEAR(at.y, expected.y, 1e-3f);
+    EXPECT_NEAR(at.z, expected.z, 1e-3f);
+
+    Up();
+    EXPECT_FALSE(Selector->SelectedPiece);
+    EXPECT_FALSE(P(4)->Selected);
+    EXPECT_EQ(DroppedEvents, 1);
+    EXPECT_EQ(log.Snap, 1) << "the piece's own release ran";
+
+    // The next pick is drawn above the last.
+    Frames(15);
+    Down(ToScreen(CellPos(0)));
+    EXPECT_EQ(Selector->SelectedPiece.Get(), P(0));
+    EXPECT_EQ(P(0)->MainSprite->sortingOrder(), 80);
+    Up();
+    EXPECT_EQ(DroppedEvents, 2);
+}
+
+TEST_P(SelectorTest, ATrayPieceHeldStillIsPickedOnlyOnceTheScrollTimeHasPassed) {
+    Varnet::Gameplay::Piece* piece = TrayPiece();
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    Down(ToScreen(piece->transform()->position()));
+    EXPECT_TRUE(Selector->DeckPieceInput);
+    EXPECT_FALSE(piece->Selected);
+    const int frames = static_cast<int>(ScrollTime * 60.0f);
+    Frames(frames - 2);
+    EXPECT_FALSE(piece->Selected) << "picked before the scroll time";
+    Frames(3);
+    EXPECT_TRUE(piece->Selected);
+    EXPECT_EQ(Selector->SelectedPiece.Get(), piece);
+    EXPECT_FALSE(Selector->DeckPieceInput);
+    Up();
+    EXPECT_EQ(DroppedEvents, 1);
+}
+
+TEST_P(SelectorTest, ASidewaysGestureOnATrayPieceScrollsTheTrayAndNeverPicksWhileItGoesOn) {
+    Varnet::Gameplay::Piece* piece = TrayPiece();
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    Down(ToScreen(piece->transform()->position()));
+    for (int i = 0; i < 40; ++i) // well past the scroll time
+        MoveBy({-12.0f, 1.0f});
+    EXPECT_FALSE(piece->Selected);
+    EXPECT_TRUE(Selected.empty());
+    EXPECT_TRUE(InTray(piece));
+    EXPECT_LT(Tray->ContentOffset(), -1.0f) << "the tray took the gesture";
+    Up();
+    EXPECT_FALSE(Selector->DeckPieceInput);
+    EXPECT_EQ(DroppedEvents, 0);
+}
+
+// One frame of motion on a pending tray piece: which way it counts, pixels per frame.
+struct Motion {
+    Vector2 Delta;
+    bool TouchPicks, TouchScrolls, MousePicks, MouseScrolls;
+};
+
+TEST_P(SelectorTest, OneFrameOfMotionOnAPendingTrayPieceDecidesByItsDominantAxis) {
+    const std::vector<Motion> motions{
+        {{0.0f, 20.0f}, true, false, true, false},  // up, out of the tray
+        {{0.0f, -20.0f}, true, false, true, false}, // down counts the same
+        {{20.0f, 0.0f}, false, true, false, true},  // sideways
+        {{0.0f, 4.0f}, false, false, true, false},  // a finger's jitter is no pick
+        {{8.0f, 4.0f}, false, false, false, true},  // sideways but within the finger's margin
+        {{10.0f, 4.0f}, false, true, false, true},  // beyond the margin
+        {{4.0f, 10.0f}, true, false, true, false},  //
+        {{3.0f, 7.0f}, false, false, true, false},  // vertical but within the margin
+        {{5.0f, 5.0f}, false, false, false, false}, // diagonal: neither
+    };
+    Varnet::Gameplay::Piece* piece = TrayPiece();
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    const Vector2 start = ToScreen(piece->transform()->position());
+    for (const Motion& m : motions) {
+        SCOPED_TRACE(testing::Message() << "delta " << m.Delta.x << ", " << m.Delta.y);
+        const bool picks = GetParam() == Pointer::Touch ? m.TouchPicks : m.MousePicks;
+        const bool scrolls = GetParam() == Pointer::Touch ? m.TouchScrolls : m.MouseScrolls;
+        Tray->Scroll.CancelDrag();
+        Down(start);
+        ASSERT_TRUE(Selector->DeckPieceInput);
+        MoveBy(m.Delta);
+        EXPECT_EQ(piece->Selected, picks);
+        EXPECT_EQ(Tray->Scroll.DeckInput, scrolls);
+        EXPECT_EQ(Selector->DeckPieceInput, !picks);
+        Up();
+        EXPECT_FALSE(Selector->DeckPieceInput);
+        // Back into the first slot, the strip at rest, for the next case.
+        if (!InTray(piece)) Tray->Holders[0]->Hold(piece);
+        Frames(120);
+        ASSERT_TRUE(InTray(piece));
+    }
+}
+
+// What keeps a press from picking: each case leaves the board otherwise playable.
+struct Gate {
+    const char* Name;
+    void (*Apply)(Selector&);
+};
+
+TEST_P(SelectorTest, NothingIsPickedWhileTheLevelIsNotPlayableOrTheInputIsLocked) {
+    const std::vector<Gate> gates{
+        {"before the board's CanPlay", [](Varnet::Gameplay::Selector&) {}},
+        {"the board's CanPlay false",
+         [](Varnet::Gameplay::Selector&) { Varnet::Gameplay::Board::CanPlay.Raise(false); }},
+        {"locked",
+         [](Varnet::Gameplay::Selector& s) {
+             Varnet::Gameplay::Board::CanPlay.Raise(true);
+             s.SetLock(true);
+         }},
+        {"Time game over",
+         [](Varnet::Gameplay::Selector&) {
+             Varnet::Gameplay::Board::CanPlay.Raise(true);
+             Varnet::Gameplay::ChallengeModeTimerBar::GameOver.Raise();
+         }},
+        {"Moves game over",
+         [](Varnet::Gameplay::Selector&) {
+             Varnet::Gameplay::Board::CanPlay.Raise(true);
+             Varnet::Gameplay::MovesMode::GameOver.Raise(1);
+         }},
+    };
+    for (const Gate& gate : gates) {
+        SCOPED_TRACE(gate.Name);
+        Selector->SetLock(false);
+        Selector->CanPlay = false;
+        gate.Apply(*Selector);
+        Down(ToScreen(CellPos(4)));
+        EXPECT_FALSE(P(4)->Selected);
+        EXPECT_FALSE(Selector->SelectedPiece);
+        Up();
+    }
+    // A retry opens the board again; so does lifting the lock.
+    Varnet::Gameplay::LevelManager::LevelRetried.Raise(1);
+    Down(ToScreen(CellPos(4)));
+    EXPECT_TRUE(P(4)->Selected) << "after a retry";
+    Up();
+}
+
+TEST_P(SelectorTest, WhileLockedADraggedPieceStaysAndTheDragGoesOnOnceUnlocked) {
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    Down(ToScreen(CellPos(4)));
+    ASSERT_TRUE(P(4)->Selected);
+    Frames(30);
+    Selector->SetLock(true);
+    const Vector3 before = P(4)->transform()->position();
+    MoveBy({0.0f, 192.0f});
+    Frames(30);
+    EXPECT_NEAR(P(4)->transform()->position().y, before.y, 1e-3f);
+    Selector->SetLock(false);
+    Frames(30);
+    EXPECT_NEAR(P(4)->transform()->position().y, before.y + 1.0f, 1e-3f);
+    Up();
+    EXPECT_FALSE(P(4)->Selected);
+}
+
+TEST_P(SelectorTest, AFixedPieceIsNotPickedButTheAttemptCounts) {
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    Varnet::Gameplay::LevelManager::LevelStart.Raise(1);
+    EXPECT_EQ(Selector->PieceSelected, 0);
+    P(4)->IsFixed = true;
+    Down(ToScreen(CellPos(4)));
+    EXPECT_FALSE(P(4)->Selected);
+    EXPECT_FALSE(Selector->SelectedPiece);
+    EXPECT_TRUE(Selected.empty());
+    EXPECT_EQ(Selector->LastSortingOrder, 60);
+    EXPECT_EQ(Selector->PieceSelected, 1);
+    Up();
+    EXPECT_EQ(DroppedEvents, 0);
+    Varnet::Gameplay::LevelManager::LevelStart.Raise(2);
+    EXPECT_EQ(Selector->PieceSelected, 0);
+}
+
+TEST_P(SelectorTest, WithATutorialPieceOnlyThatPieceCanBePicked) {
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    Selector->PieceLocked(P(0)->gameObject());
+    Down(ToScreen(CellPos(4)));
+    EXPECT_FALSE(P(4)->Selected);
+    Up();
+    Down(ToScreen(CellPos(0)));
+    EXPECT_TRUE(P(0)->Selected);
+    Up();
+    Frames(15);
+    Selector->PieceLocked(nullptr);
+    Down(ToScreen(CellPos(4)));
+    EXPECT_TRUE(P(4)->Selected);
+    Up();
+}
+
+TEST_P(SelectorTest, ALevelFailureDropsTheHeldPieceThroughTheNormalRelease) {
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    BoardEventLog log;
+    Down(ToScreen(CellPos(4)));
+    ASSERT_TRUE(P(4)->Selected);
+    Varnet::Gameplay::LevelManager::LevelFail.Raise();
+    EXPECT_FALSE(P(4)->Selected);
+    EXPECT_FALSE(Selector->SelectedPiece);
+    EXPECT_EQ(DroppedEvents, 1);
+    EXPECT_EQ(log.Snap, 1);
+    Up();
+    EXPECT_EQ(DroppedEvents, 1) << "the lift after it drops nothing more";
+}
+
+TEST_P(SelectorTest, AQuickClickOnATrayPieceLeavesNothingPendingForTheNextPress) {
+    Varnet::Gameplay::Piece* piece = TrayPiece();
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    Down(ToScreen(piece->transform()->position()));
+    Up();
+    EXPECT_FALSE(Selector->DeckPieceInput);
+    // A press on a board piece, held: only that piece is dragged.
+    Down(ToScreen(CellPos(4)));
+    Frames(static_cast<int>(ScrollTime * 60.0f) * 2);
+    EXPECT_TRUE(P(4)->Selected);
+    EXPECT_FALSE(piece->Selected);
+    EXPECT_TRUE(InTray(piece));
+    Up();
+    EXPECT_FALSE(P(4)->Selected);
+}
+
+TEST_P(SelectorTest, ATouchTakenByTheSystemEndsTheDragLikeALift) {
+    if (GetParam() == Pointer::Mouse) GTEST_SKIP() << "touches only";
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    Down(ToScreen(CellPos(4)));
+    ASSERT_TRUE(P(4)->Selected);
+    Input::InjectTouchCancel();
+    Frames(1);
+    EXPECT_FALSE(P(4)->Selected);
+    EXPECT_FALSE(Selector->SelectedPiece);
+    EXPECT_EQ(DroppedEvents, 1);
+
+    // A pending tray press ends with it too.
+    Varnet::Gameplay::Piece* piece = TrayPiece();
+    Down(ToScreen(piece->transform()->position()));
+    ASSERT_TRUE(Selector->DeckPieceInput);
+    Input::InjectTouchCancel();
+    Frames(30);
+    EXPECT_FALSE(Selector->DeckPieceInput);
+    EXPECT_FALSE(piece->Selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, SelectorTest, testing::Values(Pointer::Touch, Pointer::Mouse), Name);
+
+} // namespace
