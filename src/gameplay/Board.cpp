@@ -78,11 +78,12 @@ void DealToDecks(std::vector<Engine::Ref<Piece>>& list, const std::vector<Engine
 constexpr std::array<NeighbourType, 4> Sides{NeighbourType::Up, NeighbourType::Right, NeighbourType::Left,
                                              NeighbourType::Down};
 
-// The save component keeps no boards yet: every level is dealt afresh until it can return one
-// (Relax mode only).
+// The stored half-played board of a Relax level, when the save component has one that fits.
 std::optional<Save::LevelState> LoadLevelState(int levelID) {
-    (void)levelID;
-    return std::nullopt;
+    Save::Game* game = Utils::Persistent::Game();
+    const Save::LevelState* state = game != nullptr ? game->LoadLevelState(levelID) : nullptr;
+    if (state == nullptr) return std::nullopt;
+    return *state;
 }
 
 const Save::PlayerData& PlayerRecord() {

@@ -245,10 +245,11 @@ TEST_F(GroupSwitchTest, TogglingStoresTheSettingAtOnce) {
     Game->Data.GroupingEnabled = true;
     auto* sw = MakeSwitch(false);
     Frames(1);
+    const int saves = Game->SaveCount();
     sw->Toggle->SetIsOn(true); // on means grouping off
     EXPECT_FALSE(Game->Data.GroupingEnabled);
     EXPECT_FLOAT_EQ(sw->ToggleHandlePosition->anchoredPosition().x, -30.0f);
-    EXPECT_TRUE(Logged("Save"));
+    EXPECT_EQ(Game->SaveCount(), saves + 1);
     sw->Toggle->SetIsOn(false);
     EXPECT_TRUE(Game->Data.GroupingEnabled);
     EXPECT_FLOAT_EQ(sw->ToggleHandlePosition->anchoredPosition().x, 30.0f);

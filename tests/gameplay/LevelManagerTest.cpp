@@ -98,12 +98,7 @@ public:
         Frames(20);
     }
     std::vector<Board*> Boards() const { return Engine::FindObjectsOfType<Board>(); }
-    int Saves() const {
-        int n = 0;
-        for (const std::string& line : Logs)
-            if (line.find("Varnet.Save.Game") != std::string::npos) ++n;
-        return n;
-    }
+    int Saves() const { return Game->SaveCount(); }
     Varnet::Save::PlayerData& Data() { return Game->Data; }
 
     Deck* Tray = nullptr;
@@ -243,7 +238,9 @@ TEST_F(LevelManagerTest, CompletionKeepsTheBestStarsAndCountsEachMissionOnce) {
         EXPECT_EQ(best[LevelID - 1], c.Best);
         EXPECT_EQ(other[LevelID - 1], 0);
         EXPECT_EQ(best[LevelID - 2], 0) << "only the level's own slot";
-        EXPECT_EQ(Saves(), saves + 1);
+        // The unlock saves in every case and the star and mission bookkeeping once more; no board
+        // is stored here, so removing it saves nothing.
+        EXPECT_EQ(Saves(), saves + 2);
     }
 }
 

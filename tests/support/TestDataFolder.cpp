@@ -1,34 +1,35 @@
-// Every test process gets a data folder of its own, so nothing a test saves (preferences, the
-// save file, logs) lands in the working folder or leaks into another test process.
+// Every scene with the save component reads and writes the save file. Without this, tests that
+// never choose a data folder would share "./prismory-data" in the working folder, so one test's
+// progress (a theme, a stored board) would leak into the next and into the next run. Each test
+// therefore starts on a fresh empty data folder of its own; tests that set their own still can.
 
 #include "platform/Application.h"
+#include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 
-class TestDataFolder : public ::testing::Environment {
+class FreshDataFolder : public ::testing::EmptyTestEventListener {
 public:
-    void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() / ("prismory-test-data-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        Engine::Application::SetPersistentDataPath(_dir.string());
+    void OnTestStart(const ::testing::TestInfo&) override {
+        _Folder = std::make_unique<EngineTests::TempFolder>("data");
+        Engine::Application::SetPersistentDataPath(_Folder->Path());
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        Engine::Application::ResetForTesting();
+        _Folder.reset();
     }
 
 private:
-    std::filesystem::path _dir;
+    std::unique_ptr<EngineTests::TempFolder> _Folder;
 };
 
-// Registered before main runs; gtest owns the environment from then on.
-[[maybe_unused]] ::testing::Environment* const g_testDataFolder =
-    ::testing::AddGlobalTestEnvironment(new TestDataFolder);
+const bool Registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFolder);
+    return true;
+}();
 
 } // namespace

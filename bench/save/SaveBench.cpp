@@ -1,0 +1,151 @@
+// Cost of one save and one load of the player record: a typical record (a handful of stored
+// Relax boards) and a heavy one (a stored 10 x 14 board for each of 400 levels). The raw
+// benchmarks write the very same bytes without building them, once through the atomic write the
+// save uses (temporary file, sync, rename) and once as a plain file write, to show how much of a
+// save is the record and how much the disk.
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Files.h"
+#include "save/ClassObject.h"
+#include "save/Local.h"
+#include "save/PlayerData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Varnet::Save::BoardConfiguration;
+using Varnet::Save::GroupConfiguration;
+using Varnet::Save::LevelState;
+using Varnet::Save::Local;
+using Varnet::Save::PlayerData;
+
+// A board with every cell holding a piece, half of them grouped with the right-hand neighbour.
+LevelState Board(int index, int width, int height) {
+    LevelState state;
+    state.Key = std::to_string(width) + "x" + std::to_string(height) + "_0," + std::to_string(width - 1) +
+                "_Pattern " + std::to_string(index);
+    const int cells = width * height;
+    for (int cell = 0; cell < cells; ++cell) {
+        const int right = cell % 2 == 0 && (cell + 1) % width != 0 ? cell + 1 : -1;
+        state.BoardConfigurations().emplace_back(cell, (cell * 7 + index) % cells, 60 + cell, cell == 0,
+                                                 cell % 3 == 0, GroupConfiguration(-1, right, -1, -1));
+    }
+    return state;
+}
+
+PlayerData Record(int boards, int width, int height) {
+    PlayerData data;
+    for (int i = 0; i < 400; ++i)
+        data.ChallengeModeStars[static_cast<std::size_t>(i)] = i % 4;
+    data.LevelsUnlocked = 120;
+    for (int i = 0; i < boards; ++i)
+        data.LevelStates().push_back(Board(i, width, height));
+    return data;
+}
+
+// A data folder of its own for the whole run.
+struct Folder {
+    Folder() {
+        Engine::Debug::SetInfoEnabled(false);
+        Path =
+            (std::filesystem::temp_directory_path() / ("prismory-save-bench-" + std::to_string(::getpid())))
+                .string();
+        Engine::Application::SetPersistentDataPath(Path);
+    }
+    ~Folder() { std::filesystem::remove_all(Path); }
+    std::string Path;
+};
+
+const Folder& DataFolder() {
+    static Folder folder;
+    return folder;
+}
+
+const PlayerData& Typical() {
+    static const PlayerData data = Record(5, 5, 7);
+    return data;
+}
+const PlayerData& Heavy() {
+    static const PlayerData data = Record(400, 10, 14);
+    return data;
+}
+
+void Save(benchmark::State& state, const PlayerData& data) {
+    DataFolder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Local::SaveData(data));
+    state.counters["bytes"] = static_cast<double>(Varnet::Save::ClassObject::ToBinary(data).size());
+}
+
+void Load(benchmark::State& state, const PlayerData& data) {
+    DataFolder();
+    Local::SaveData(data);
+    for (auto _ : state) {
+        PlayerData loaded;
+        if (Local::LoadGame(loaded) != Local::LoadResult::Loaded)
+            state.SkipWithError("the record did not load");
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+
+void RawAtomic(benchmark::State& state, const PlayerData& data) {
+    const std::vector<std::uint8_t> bytes = Varnet::Save::ClassObject::ToBinary(data);
+    const std::string path = DataFolder().Path + "/raw-atomic.dat";
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Engine::Files::WriteAtomic(path, view));
+}
+
+void RawPlain(benchmark::State& state, const PlayerData& data) {
+    const std::vector<std::uint8_t> bytes = Varnet::Save::ClassObject::ToBinary(data);
+    const std::string path = DataFolder().Path + "/raw-plain.dat";
+    for (auto _ : state) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+void BM_SaveTypical(benchmark::State& s) {
+    Save(s, Typical());
+}
+void BM_SaveHeavy(benchmark::State& s) {
+    Save(s, Heavy());
+}
+void BM_LoadTypical(benchmark::State& s) {
+    Load(s, Typical());
+}
+void BM_LoadHeavy(benchmark::State& s) {
+    Load(s, Heavy());
+}
+void BM_RawAtomicWriteTypical(benchmark::State& s) {
+    RawAtomic(s, Typical());
+}
+void BM_RawAtomicWriteHeavy(benchmark::State& s) {
+    RawAtomic(s, Heavy());
+}
+void BM_RawPlainWriteTypical(benchmark::State& s) {
+    RawPlain(s, Typical());
+}
+void BM_RawPlainWriteHeavy(benchmark::State& s) {
+    RawPlain(s, Heavy());
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawAtomicWriteTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawAtomicWriteHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawPlainWriteTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawPlainWriteHeavy)->Unit(benchmark::kMillisecond);
