@@ -10,6 +10,7 @@
 #include "save/ClassObject.h"
 #include "save/Local.h"
 #include "save/PlayerData.h"
+#include "save/RecordStream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,6 +115,45 @@ void RawPlain(benchmark::State& state, const PlayerData& data) {
     }
 }
 
+// Only the save text: through the JSON document (what a save does today) and written directly.
+void DocumentText(benchmark::State& state, const PlayerData& data) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Varnet::Save::ClassObject::JsonText(data.ToJson()));
+}
+
+void DirectText(benchmark::State& state, const PlayerData& data) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(data.ToJsonText());
+}
+
+// A whole save with the direct text: wrap, then the same atomic write as Local's.
+void SaveDirect(benchmark::State& state, const PlayerData& data) {
+    const std::string path = DataFolder().Path + "/direct.dat";
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = Varnet::Save::RecordStream::Wrap(data.ToJsonText());
+        benchmark::DoNotOptimize(Engine::Files::WriteAtomic(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    }
+}
+
+void BM_DocumentTextTypical(benchmark::State& s) {
+    DocumentText(s, Typical());
+}
+void BM_DocumentTextHeavy(benchmark::State& s) {
+    DocumentText(s, Heavy());
+}
+void BM_DirectTextTypical(benchmark::State& s) {
+    DirectText(s, Typical());
+}
+void BM_DirectTextHeavy(benchmark::State& s) {
+    DirectText(s, Heavy());
+}
+void BM_SaveDirectTypical(benchmark::State& s) {
+    SaveDirect(s, Typical());
+}
+void BM_SaveDirectHeavy(benchmark::State& s) {
+    SaveDirect(s, Heavy());
+}
 void BM_SaveTypical(benchmark::State& s) {
     Save(s, Typical());
 }
@@ -143,6 +183,12 @@ void BM_RawPlainWriteHeavy(benchmark::State& s) {
 
 BENCHMARK(BM_SaveTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDirectTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDirectHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentTextTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentTextHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectTextTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectTextHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawAtomicWriteTypical)->Unit(benchmark::kMillisecond);

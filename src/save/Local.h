@@ -27,7 +27,12 @@ public:
 
     // False (with a log line) when the file could not be written; the old file then stays.
     template <SaveRecord T> static bool SaveData(const T& data) {
-        return WriteText(ClassObject::JsonText(data.ToJson()));
+        // A record that writes its own text (the player record, saved after every drop) skips
+        // building a JSON document first; the bytes are the same.
+        if constexpr (requires { data.ToJsonText(); })
+            return WriteText(data.ToJsonText());
+        else
+            return WriteText(ClassObject::JsonText(data.ToJson()));
     }
 
     // Fills `out` only on Loaded. A damaged file (bad wrapper, bad JSON, a value of the wrong

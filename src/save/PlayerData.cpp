@@ -4,6 +4,9 @@
 #include "save/RecordJson.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <type_traits>
 
 namespace Varnet::Save {
 
@@ -97,9 +100,222 @@ nlohmann::json PlayerData::ToJson() const {
             {"_LevelStates", std::move(states)}};
 }
 
+namespace {
+
+// Writes the text ToJson().dump() would, without building the document first: a heavy record
+// spends nearly all of its save in that build. Keys go in the document's (sorted) order.
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out) : _Out(out) {}
+
+    void Key(std::string_view key) {
+        _Out += _First ? '{' : ',';
+        _First = false;
+        _Out += '"';
+        _Out += key;
+        _Out += "\":";
+    }
+    void Close() {
+        _Out += _First ? "{}" : "}";
+        _First = false;
+    }
+    void Int(int value) {
+        char text[16];
+        const auto result = std::to_chars(text, text + sizeof text, value);
+        _Out.append(text, result.ptr);
+    }
+    void Bool(bool value) { _Out += value ? "true" : "false"; }
+    void String(std::string_view value) {
+        // Plain printable ASCII is written as is; anything needing escapes or UTF-8 repair goes
+        // through the library, so both paths give the same bytes.
+        const bool plain = std::all_of(value.begin(), value.end(),
+                                       [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+        if (plain) {
+            _Out += '"';
+            _Out += value;
+            _Out += '"';
+        } else {
+            Dump(nlohmann::json(value));
+        }
+    }
+    void Dump(const nlohmann::json& value) {
+        _Out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    template <typename T> void Slots(const std::array<T, PlayerData::LevelSlots>& slots) {
+        _Out += '[';
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (i > 0) _Out += ',';
+            if constexpr (std::is_same_v<T, bool>)
+                Bool(slots[i]);
+            else
+                Int(slots[i]);
+        }
+        _Out += ']';
+    }
+
+private:
+    std::string& _Out;
+    bool _First = true;
+};
+
+void WriteGroup(std::string& out, const GroupConfiguration& group) {
+    TextWriter w(out);
+    w.Key("DownNeighbourID");
+    w.Int(group.DownNeighbourID);
+    w.Key("LeftNeighbourID");
+    w.Int(group.LeftNeighbourID);
+    w.Key("RightNeighbourID");
+    w.Int(group.RightNeighbourID);
+    w.Key("UpNeighbourID");
+    w.Int(group.UpNeighbourID);
+    w.Close();
+}
+
+void WriteBoard(std::string& out, const BoardConfiguration& board) {
+    TextWriter w(out);
+    w.Key("Fixed");
+    w.Bool(board.Fixed);
+    w.Key("GroupConfiguration");
+    WriteGroup(out, board.GroupConfiguration);
+    w.Key("HolderID");
+    w.Int(board.HolderID);
+    w.Key("PieceID");
+    w.Int(board.PieceID);
+    w.Key("PieceSpriteOrder");
+    w.Int(board.PieceSpriteOrder);
+    w.Key("Placed");
+    w.Bool(board.Placed);
+    w.Close();
+}
+
+void WriteState(std::string& out, const LevelState& state) {
+    TextWriter w(out);
+    w.Key("Key");
+    w.String(state.Key);
+    w.Key("LastSortingOrder");
+    w.Int(state.LastSortingOrder);
+    w.Key("_BoardConfigurations");
+    out += '[';
+    bool first = true;
+    for (const BoardConfiguration& board : state.BoardConfigurations()) {
+        if (!first) out += ',';
+        first = false;
+        WriteBoard(out, board);
+    }
+    out += ']';
+    w.Close();
+}
+
+} // namespace
+
 std::string PlayerData::ToJsonText() const {
-    // A name with broken UTF-8 must not stop a save; its bad bytes become U+FFFD instead.
-    return ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    std::size_t boards = 0;
+    for (const LevelState& state : _LevelStates)
+        boards += state.BoardConfigurations().size();
+    // About what one board entry and the slot arrays take, so the text grows without copies.
+    out.reserve(12000 + boards * 180);
+
+    TextWriter w(out);
+    w.Key("ChallengeModeStars");
+    w.Slots(ChallengeModeStars);
+    w.Key("ChestNumber");
+    w.Int(ChestNumber);
+    w.Key("CurrentStars");
+    w.Int(CurrentStars);
+    w.Key("CurrentTheme");
+    w.String(CurrentTheme);
+    w.Key("GameClosingDate");
+    w.Int(GameClosingDate);
+    w.Key("GameClosingTime");
+    w.Int(GameClosingTime);
+    w.Key("GameSoundsEnabled");
+    w.Bool(GameSoundsEnabled);
+    w.Key("GroupingEnabled");
+    w.Bool(GroupingEnabled);
+    w.Key("LBPlayerRank");
+    w.Int(LBPlayerRank);
+    w.Key("LBPlayerStars");
+    w.Int(LBPlayerStars);
+    w.Key("LBPlayers");
+    if (LBPlayers) {
+        // A short list, and names may need escaping: the library writes it.
+        nlohmann::json leaderboard = nlohmann::json::array();
+        for (const LBPlayerEntry& entry : *LBPlayers)
+            leaderboard.push_back(entry.ToJson());
+        w.Dump(leaderboard);
+    } else {
+        out += "null";
+    }
+    w.Key("LBSetupDay");
+    w.Int(LBSetupDay);
+    w.Key("LBSetupWeek");
+    w.Int(LBSetupWeek);
+    w.Key("LBWasPlayerInTop3");
+    w.Bool(LBWasPlayerInTop3);
+    w.Key("LastPlayedMode");
+    w.String(LastPlayedMode);
+    w.Key("LevelsPack");
+    w.String(LevelsPack);
+    w.Key("LevelsUnlocked");
+    w.Int(LevelsUnlocked);
+    w.Key("LevelsUnlockedChallenge");
+    w.Int(LevelsUnlockedChallenge);
+    w.Key("LevelsUnlockedMoves");
+    w.Int(LevelsUnlockedMoves);
+    w.Key("MissionActivitationTime");
+    w.Int(MissionActivitationTime);
+    w.Key("MissionCompleted");
+    if (MissionCompleted)
+        w.String(*MissionCompleted);
+    else
+        out += "null";
+    w.Key("MissionCompletedID");
+    w.Int(MissionCompletedID);
+    w.Key("MissionID");
+    w.Int(MissionID);
+    w.Key("MissionLevels");
+    w.Int(MissionLevels);
+    w.Key("MissionPowerups");
+    w.Int(MissionPowerups);
+    w.Key("MissionStars");
+    w.Int(MissionStars);
+    w.Key("MissionTime");
+    // The library's shortest round-trip form of the widened float ("86400.0").
+    w.Dump(nlohmann::json(MissionTime));
+    w.Key("MovesLevelsHintUnlocked");
+    w.Slots(MovesLevelsHintUnlocked);
+    w.Key("MovesModeStars");
+    w.Slots(MovesModeStars);
+    w.Key("MovesModeUnlocked");
+    w.Bool(MovesModeUnlocked);
+    w.Key("PlayedMovesLevel");
+    w.Bool(PlayedMovesLevel);
+    w.Key("PlayedTimeLevel");
+    w.Bool(PlayedTimeLevel);
+    w.Key("PowerUpHint");
+    w.Int(PowerUpHint);
+    w.Key("PowerUpMoves");
+    w.Int(PowerUpMoves);
+    w.Key("PowerUpTime");
+    w.Int(PowerUpTime);
+    w.Key("RelaxLevelsHintUnlocked");
+    w.Slots(RelaxLevelsHintUnlocked);
+    w.Key("StartTimer");
+    w.Bool(StartTimer);
+    w.Key("TimeLevelsHintUnlocked");
+    w.Slots(TimeLevelsHintUnlocked);
+    w.Key("TimeModeUnlocked");
+    w.Bool(TimeModeUnlocked);
+    w.Key("_LevelStates");
+    out += '[';
+    for (std::size_t i = 0; i < _LevelStates.size(); ++i) {
+        if (i > 0) out += ',';
+        WriteState(out, _LevelStates[i]);
+    }
+    out += ']';
+    w.Close();
+    return out;
 }
 
 bool PlayerData::FromJson(const nlohmann::json& json, PlayerData& out, std::string& error) {
