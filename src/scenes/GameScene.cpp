@@ -13,6 +13,7 @@
 #include "scenes/DeckTemplates.h"
 #include "scenes/FirstLevelStarter.h"
 #include "scenes/PieceTemplates.h"
+#include "services/SessionTracker.h"
 
 namespace Varnet::Scenes {
 
@@ -63,6 +64,7 @@ void GameScene::Build() {
     // deliberate press-and-hold picks the piece without feeling slow.
     selector->DeckScrollTime = 0.2f;
 
+    Engine::GameObject::Create("SessionTracker")->AddComponent<Services::SessionTracker>();
     managerObject->AddComponent<FirstLevelStarter>();
 }
 

@@ -1,0 +1,16 @@
+#include "services/SessionTracker.h"
+
+#include "platform/PlayerPrefs.h"
+#include "save/PrefConsts.h"
+
+namespace Varnet::Services {
+
+void SessionTracker::Start() {
+    if (_Counted) return;
+    _Counted = true;
+    const int session = Engine::PlayerPrefs::GetInt(Save::PrefConsts::SESSION, 0) + 1;
+    Engine::PlayerPrefs::SetInt(Save::PrefConsts::SESSION, session);
+    GameStart.Raise(session);
+}
+
+} // namespace Varnet::Services
