@@ -32,6 +32,8 @@
 #include "scenes/PieceTemplates.h"
 #include "utils/Persistent.h"
 
+#include "support/GameBenchSetup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,11 +49,6 @@ constexpr int Rows = 14;
 constexpr int Columns = 10;
 const std::vector<int> Anchors{0, 9, 22, 65, 70, 74, 79, 130, 139, 100};
 
-std::string AssetRoot() {
-    if (std::filesystem::exists("assets/Scriptable Objects/Board Parameters.json")) return "assets";
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets").string();
-}
-
 // A play scene as the game holds it: camera, gameplay root, gathering point, save component,
 // selector and one tray.
 struct PlayScene {
@@ -59,16 +56,7 @@ struct PlayScene {
     std::unique_ptr<Engine::NullBackend> Backend;
 
     PlayScene() {
-        Engine::Debug::SetStderrEnabled(false);
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::Resources::ResetForTesting();
-        Varnet::Utils::Persistent::ResetForTesting();
-        Engine::Resources::SetRoot(AssetRoot());
-        Varnet::Gameplay::LevelManager::RegisterAssetTypes();
-        Engine::Sprite::RegisterLoader();
-        Varnet::Scenes::PieceTemplates::Register();
-        Varnet::Scenes::DeckTemplates::Register();
-        Engine::Random::InitState(7);
+        Bench::PrepareGameAssets();
         Runtime.LoadScene("Board bench", [] {
             Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
             camera->SetTag("MainCamera");

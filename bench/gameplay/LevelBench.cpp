@@ -30,6 +30,8 @@
 #include "scenes/PieceTemplates.h"
 #include "utils/Persistent.h"
 
+#include "support/GameBenchSetup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,11 +42,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string AssetRoot() {
-    if (std::filesystem::exists("assets/Scriptable Objects/Board Parameters.json")) return "assets";
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets").string();
-}
 
 double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
@@ -60,16 +57,7 @@ struct LevelScene {
     int Largest = -1;
 
     LevelScene() {
-        Engine::Debug::SetStderrEnabled(false);
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::Resources::ResetForTesting();
-        Varnet::Utils::Persistent::ResetForTesting();
-        Engine::Resources::SetRoot(AssetRoot());
-        Varnet::Gameplay::LevelManager::RegisterAssetTypes();
-        Engine::Sprite::RegisterLoader();
-        Varnet::Scenes::PieceTemplates::Register();
-        Varnet::Scenes::DeckTemplates::Register();
-        Engine::Random::InitState(7);
+        Bench::PrepareGameAssets();
         Varnet::Gameplay::LevelManager::Mode = Varnet::Gameplay::Mode::Relax;
         Runtime.LoadScene("Level bench", [this] {
             Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");

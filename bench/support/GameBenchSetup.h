@@ -1,0 +1,40 @@
+#pragma once
+
+// What every gameplay benchmark prepares before it builds a scene: a quiet log, a phone-sized
+// screen, the shipped assets with their loaders and templates, and a fixed random seed.
+
+#include "gameplay/LevelManager.h"
+#include "platform/Debug.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/Sprite.h"
+#include "scenes/DeckTemplates.h"
+#include "scenes/PieceTemplates.h"
+#include "utils/Persistent.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Bench {
+
+// The asset tree beside the binary (run from the build folder), else the source tree's.
+inline std::string AssetRoot() {
+    if (std::filesystem::exists("assets/Scriptable Objects/Board Parameters.json")) return "assets";
+    return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets").string();
+}
+
+inline void PrepareGameAssets() {
+    Engine::Debug::SetStderrEnabled(false);
+    Engine::Screen::SetSize(1080, 1920);
+    Engine::Resources::ResetForTesting();
+    Varnet::Utils::Persistent::ResetForTesting();
+    Engine::Resources::SetRoot(AssetRoot());
+    Varnet::Gameplay::LevelManager::RegisterAssetTypes();
+    Engine::Sprite::RegisterLoader();
+    Varnet::Scenes::PieceTemplates::Register();
+    Varnet::Scenes::DeckTemplates::Register();
+    Engine::Random::InitState(7);
+}
+
+} // namespace Bench
