@@ -22,6 +22,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/UiBuilder.h"
 #include "scenes/WorldPin.h"
 
 #include <algorithm>
@@ -201,84 +202,29 @@ GameObject* PinnedGroup(const std::string& name, RectTransform* slot, Camera* ca
 
 // ---- UI ---------------------------------------------------------------------------------------
 
-RectTransform* UiRect(const std::string& name, Transform* parent) {
-    return Child(name, parent)->AddComponent<RectTransform>();
-}
-
-// Anchored to the parent's top edge, `top` below it and `x` right of its centre.
-RectTransform* TopRect(const std::string& name, Transform* parent, float top, Vector2 size, float x = 0.0f) {
-    RectTransform* rt = UiRect(name, parent);
-    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rt->SetPivot({0.5f, 1.0f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition({x, -top});
-    return rt;
-}
-
-// Anchored at a fraction of the parent, centred on `at` units from that point.
-RectTransform* PointRect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
-                         Vector2 at = {}) {
-    RectTransform* rt = UiRect(name, parent);
-    rt->SetPointAnchor(anchor, size, at);
-    return rt;
-}
-
-RectTransform* StretchRect(const std::string& name, Transform* parent, float left, float bottom, float right,
-                           float top) {
-    RectTransform* rt = UiRect(name, parent);
-    rt->SetStretch(left, bottom, right, top);
-    return rt;
-}
-
-Image* AddImage(RectTransform* rt, std::shared_ptr<const Sprite> sprite,
-                Image::Type type = Image::Type::Simple, Color color = Color::White()) {
-    auto* image = rt->gameObject()->AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetType(type);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-Image* AddImage(RectTransform* rt, const std::string& sprite, Image::Type type = Image::Type::Simple,
-                Color color = Color::White()) {
-    return AddImage(rt, Load(sprite), type, color);
-}
-
-Text* AddText(RectTransform* rt, std::string text, float size, Color color, bool bold = false,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->SetText(std::move(text));
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetBold(bold);
-    t->SetAlignment(alignment);
-    t->SetRaycastTarget(false);
-    return t;
-}
-
 // A card caption: a bold title at the top left and a quiet hint at the top right.
 void Caption(RectTransform* card, const std::string& title, const std::string& hint) {
-    RectTransform* t = UiRect("Title", card->transform());
+    RectTransform* t = UiBuilder::Rect("Title", card->transform());
     t->SetAnchors({0, 1}, {0, 1});
     t->SetPivot({0, 1});
     t->SetSizeDelta({420, 50});
     t->SetAnchoredPosition({60, -36});
-    AddText(t, title, 36, Tone::Ink, true, TextAnchor::MiddleLeft);
-    RectTransform* h = UiRect("Hint", card->transform());
+    UiBuilder::AddText(t, title, 36, Tone::Ink, true, TextAnchor::MiddleLeft);
+    RectTransform* h = UiBuilder::Rect("Hint", card->transform());
     h->SetAnchors({1, 1}, {1, 1});
     h->SetPivot({1, 1});
     h->SetSizeDelta({480, 50});
     h->SetAnchoredPosition({-60, -36});
-    AddText(h, hint, 26, Tone::InkSoft, false, TextAnchor::MiddleRight);
+    UiBuilder::AddText(h, hint, 26, Tone::InkSoft, false, TextAnchor::MiddleRight);
 }
 
 // A teal title chip centred at the top of a panel.
 void PanelHeader(RectTransform* panel, const std::string& title) {
-    RectTransform* header = TopRect("Header", panel->transform(), 30, {400, 120});
-    AddImage(header, "Sprites/UI/Panel Header", Image::Type::Sliced);
+    RectTransform* header = UiBuilder::TopRect("Header", panel->transform(), 30, {400, 120});
+    UiBuilder::AddImage(header, "Sprites/UI/Panel Header", Image::Type::Sliced);
     // The chip's face sits above its lip and shadow.
-    AddText(StretchRect("Label", header->transform(), 0, 22, 0, 6), title, 44, Color::White(), true);
+    UiBuilder::AddText(UiBuilder::StretchRect("Label", header->transform(), 0, 22, 0, 6), title, 44,
+                       Color::White(), true);
 }
 
 // ---- the sections -----------------------------------------------------------------------------
@@ -323,16 +269,17 @@ RectTransform* BuildCanvas() {
 }
 
 void BuildTitle(RectTransform* canvas) {
-    RectTransform* banner = TopRect("Title Banner", canvas->transform(), 16, {640, 176});
-    AddImage(banner, "Sprites/UI/Banner", Image::Type::Sliced);
+    RectTransform* banner = UiBuilder::TopRect("Title Banner", canvas->transform(), 16, {640, 176});
+    UiBuilder::AddImage(banner, "Sprites/UI/Banner", Image::Type::Sliced);
     // The ribbon's band is its upper part; the tails hang below it.
-    AddText(StretchRect("Label", banner->transform(), 0, 50, 0, 22), "Prismory", 60, Color::White(), true);
+    UiBuilder::AddText(UiBuilder::StretchRect("Label", banner->transform(), 0, 50, 0, 22), "Prismory", 60,
+                       Color::White(), true);
 }
 
 // Five pieces that overlap their neighbours, each showing its draw order: the higher order is
 // on top, and of two equal ones the later in the hierarchy.
 void BuildDrawOrderCard(RectTransform* canvas, Camera* camera) {
-    RectTransform* card = TopRect("Draw Order Card", canvas->transform(), 178, {CardWidth, 320});
+    RectTransform* card = UiBuilder::TopRect("Draw Order Card", canvas->transform(), 178, {CardWidth, 320});
     Caption(card, "Draw order", "higher on top, ties by hierarchy");
     GameObject* world = PinnedGroup("Draw Order", card, camera);
     Vector2 cardSize = card->size() / UnitsPerWorldUnit;
@@ -350,16 +297,17 @@ void BuildDrawOrderCard(RectTransform* canvas, Camera* camera) {
         const Stacked& p = pieces[i];
         Piece("Piece " + std::to_string(i + 1), world->transform(), {x, y}, scale, true, p.order, p.color,
               false);
-        RectTransform* label = PointRect("Order " + std::to_string(i + 1), card->transform(), {0.5f, 0.5f},
-                                         {80, 60}, Vector2(x, y) * UnitsPerWorldUnit);
-        AddText(label, std::to_string(p.order), 44, Tone::Ink.WithAlpha(0.85f), true);
+        RectTransform* label =
+            UiBuilder::PointRect("Order " + std::to_string(i + 1), card->transform(), {0.5f, 0.5f}, {80, 60},
+                                 Vector2(x, y) * UnitsPerWorldUnit);
+        UiBuilder::AddText(label, std::to_string(p.order), 44, Tone::Ink.WithAlpha(0.85f), true);
     }
 }
 
 // A strip of interlocking pieces that glides to and fro behind a window: only what is inside
 // the sprite mask shows.
 void BuildMaskCard(RectTransform* canvas, Camera* camera) {
-    RectTransform* card = TopRect("Mask Card", canvas->transform(), 504, {CardWidth, 290});
+    RectTransform* card = UiBuilder::TopRect("Mask Card", canvas->transform(), 504, {CardWidth, 290});
     Caption(card, "Sprite mask", "only the window shows");
     GameObject* world = PinnedGroup("Sprite Mask", card, camera);
     Vector2 cardSize = card->size() / UnitsPerWorldUnit;
@@ -394,22 +342,23 @@ void BuildMaskCard(RectTransform* canvas, Camera* camera) {
 // The sliced panel with the widgets: rich text, a button that counts its taps and a slider
 // bound to a label and a colour.
 void BuildWidgetsPanel(RectTransform* canvas) {
-    RectTransform* panel = TopRect("Widgets Panel", canvas->transform(), 800, {CardWidth, 480});
-    AddImage(panel, "Sprites/UI/Panel", Image::Type::Sliced);
+    RectTransform* panel = UiBuilder::TopRect("Widgets Panel", canvas->transform(), 800, {CardWidth, 480});
+    UiBuilder::AddImage(panel, "Sprites/UI/Panel", Image::Type::Sliced);
     PanelHeader(panel, "Widgets");
 
-    AddText(TopRect("Rich Text", panel->transform(), 150, {860, 70}),
-            "A <b>calm</b> puzzle of <color=#5BA8A3>soft</color> <size=54>gradients</size>", 40, Tone::Ink);
+    UiBuilder::AddText(UiBuilder::TopRect("Rich Text", panel->transform(), 150, {860, 70}),
+                       "A <b>calm</b> puzzle of <color=#5BA8A3>soft</color> <size=54>gradients</size>", 40,
+                       Tone::Ink);
 
-    RectTransform* buttonRect = TopRect("Tap Button", panel->transform(), 236, {380, 172}, -238);
-    Image* face = AddImage(buttonRect, "Sprites/UI/Button Primary", Image::Type::Sliced);
+    RectTransform* buttonRect = UiBuilder::TopRect("Tap Button", panel->transform(), 236, {380, 172}, -238);
+    Image* face = UiBuilder::AddImage(buttonRect, "Sprites/UI/Button Primary", Image::Type::Sliced);
     face->SetRaycastTarget(true);
     auto* button = buttonRect->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(face);
     button->SetPressedScale(0.94f);
     button->SetClickPunch({0.12f, 0.12f, 0.0f}, 0.35f);
-    Text* label = AddText(StretchRect("Label", buttonRect->transform(), 0, 34, 0, 10), "Tap me", 46,
-                          Color::White(), true);
+    Text* label = UiBuilder::AddText(UiBuilder::StretchRect("Label", buttonRect->transform(), 0, 34, 0, 10),
+                                     "Tap me", 46, Color::White(), true);
     Ref<Text> labelRef(label);
     button->onClick.AddListener([labelRef, taps = 0]() mutable {
         ++taps;
@@ -417,32 +366,36 @@ void BuildWidgetsPanel(RectTransform* canvas) {
     });
 
     // The slider's column: a colour dot, its name and its value above the track.
-    RectTransform* column = TopRect("Warmth", panel->transform(), 248, {460, 172}, 200);
-    Image* dot = AddImage(PointRect("Dot", column->transform(), {0, 1}, {34, 34}, {17, -30}), Disc());
-    AddText(PointRect("Name", column->transform(), {0, 1}, {300, 56}, {200, -30}), "Warmth", 34, Tone::Ink,
-            true, TextAnchor::MiddleLeft);
-    Text* value = AddText(PointRect("Value", column->transform(), {1, 1}, {160, 56}, {-80, -30}), "", 34,
-                          Tone::Accent, true, TextAnchor::MiddleRight);
+    RectTransform* column = UiBuilder::TopRect("Warmth", panel->transform(), 248, {460, 172}, 200);
+    Image* dot = UiBuilder::AddImage(
+        UiBuilder::PointRect("Dot", column->transform(), {0, 1}, {34, 34}, {17, -30}), Disc());
+    UiBuilder::AddText(UiBuilder::PointRect("Name", column->transform(), {0, 1}, {300, 56}, {200, -30}),
+                       "Warmth", 34, Tone::Ink, true, TextAnchor::MiddleLeft);
+    Text* value =
+        UiBuilder::AddText(UiBuilder::PointRect("Value", column->transform(), {1, 1}, {160, 56}, {-80, -30}),
+                           "", 34, Tone::Accent, true, TextAnchor::MiddleRight);
 
-    RectTransform* sliderRect = TopRect("Slider", column->transform(), 72, {460, 88});
+    RectTransform* sliderRect = UiBuilder::TopRect("Slider", column->transform(), 72, {460, 88});
     // An invisible face as wide and tall as the handle, so a thumb need not hit the thin track.
-    AddImage(sliderRect, std::shared_ptr<const Sprite>(), Image::Type::Simple, Color::Clear())
+    UiBuilder::AddImage(sliderRect, std::shared_ptr<const Sprite>(), Image::Type::Simple, Color::Clear())
         ->SetRaycastTarget(true);
     auto* slider = sliderRect->gameObject()->AddComponent<Slider>();
     constexpr float knob = 44.0f; // the handle's radius; the value runs between its centres
-    AddImage(StretchRect("Track", sliderRect->transform(), 0, 24, 0, 24), "Sprites/UI/Slider Track",
-             Image::Type::Sliced);
-    RectTransform* fillArea = StretchRect("Fill Area", sliderRect->transform(), knob, 24, knob, 24);
-    RectTransform* fill = UiRect("Fill", fillArea->transform());
+    UiBuilder::AddImage(UiBuilder::StretchRect("Track", sliderRect->transform(), 0, 24, 0, 24),
+                        "Sprites/UI/Slider Track", Image::Type::Sliced);
+    RectTransform* fillArea =
+        UiBuilder::StretchRect("Fill Area", sliderRect->transform(), knob, 24, knob, 24);
+    RectTransform* fill = UiBuilder::Rect("Fill", fillArea->transform());
     fill->SetPivot({1.0f, 0.5f});
     fill->SetAnchors({0, 0}, {0, 1});
     fill->SetSizeDelta({knob, 0}); // reaches back to the track's rounded start
-    AddImage(fill, "Sprites/UI/Slider Fill", Image::Type::Sliced);
-    RectTransform* handleArea = StretchRect("Handle Area", sliderRect->transform(), knob, 0, knob, 0);
-    RectTransform* handle = UiRect("Handle", handleArea->transform());
+    UiBuilder::AddImage(fill, "Sprites/UI/Slider Fill", Image::Type::Sliced);
+    RectTransform* handleArea =
+        UiBuilder::StretchRect("Handle Area", sliderRect->transform(), knob, 0, knob, 0);
+    RectTransform* handle = UiBuilder::Rect("Handle", handleArea->transform());
     handle->SetAnchors({0, 0}, {0, 1});
     handle->SetSizeDelta({2 * knob + 8, 8});
-    AddImage(handle, "Sprites/UI/Slider Handle");
+    UiBuilder::AddImage(handle, "Sprites/UI/Slider Handle");
     slider->SetFillRect(fill);
     slider->SetHandleRect(handle);
 
@@ -461,25 +414,25 @@ void BuildWidgetsPanel(RectTransform* canvas) {
 // Twenty levels in a list that scrolls by drag, each with its gradient and its stars.
 void BuildListPanel(RectTransform* canvas) {
     constexpr float top = 1290.0f, bottomMargin = 20.0f;
-    RectTransform* panel = UiRect("Levels Panel", canvas->transform());
+    RectTransform* panel = UiBuilder::Rect("Levels Panel", canvas->transform());
     // Fixed top, bottom kept near the screen's edge: a taller phone shows more rows.
     panel->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     panel->SetPivot({0.5f, 1.0f});
     panel->SetSizeDelta({CardWidth, -(top + bottomMargin)});
     panel->SetAnchoredPosition({0, -top});
-    AddImage(panel, "Sprites/UI/Panel", Image::Type::Sliced);
+    UiBuilder::AddImage(panel, "Sprites/UI/Panel", Image::Type::Sliced);
     PanelHeader(panel, "Levels");
 
-    RectTransform* well = StretchRect("Well", panel->transform(), 56, 54, 56, 150);
-    AddImage(well, "Sprites/UI/Panel Inset", Image::Type::Sliced);
-    RectTransform* view = StretchRect("List View", well->transform(), 0, 10, 0, 10);
-    AddImage(view, std::shared_ptr<const Sprite>(), Image::Type::Simple, Color::Clear())
+    RectTransform* well = UiBuilder::StretchRect("Well", panel->transform(), 56, 54, 56, 150);
+    UiBuilder::AddImage(well, "Sprites/UI/Panel Inset", Image::Type::Sliced);
+    RectTransform* view = UiBuilder::StretchRect("List View", well->transform(), 0, 10, 0, 10);
+    UiBuilder::AddImage(view, std::shared_ptr<const Sprite>(), Image::Type::Simple, Color::Clear())
         ->SetRaycastTarget(true);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetVertical(true);
 
-    RectTransform* content = UiRect("Content", view->transform());
+    RectTransform* content = UiBuilder::Rect("Content", view->transform());
     content->SetAnchors({0, 1}, {1, 1});
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 0});
@@ -503,25 +456,29 @@ void BuildListPanel(RectTransform* canvas) {
     for (int i = 0; i < 20; ++i) {
         int level = i + 1;
         RectTransform* r =
-            PointRect("Row " + std::to_string(level), content->transform(), {0.5f, 1}, {800, 100});
-        AddImage(r, level == current ? rowHighlight : row, Image::Type::Sliced)->SetRaycastTarget(true);
+            UiBuilder::PointRect("Row " + std::to_string(level), content->transform(), {0.5f, 1}, {800, 100});
+        UiBuilder::AddImage(r, level == current ? rowHighlight : row, Image::Type::Sliced)
+            ->SetRaycastTarget(true);
 
         // Each level's four corners walk round the colour wheel, soft and light.
         float h = std::fmod(0.02f + 0.047f * static_cast<float>(i), 1.0f);
         auto hue = [&](float dh, float s, float v) { return Color::HSVToRGB(std::fmod(h + dh, 1.0f), s, v); };
-        AddImage(PointRect("Swatch", r->transform(), {0, 0.5f}, {64, 64}, {58, 4}),
-                 GradientChip(hue(0.0f, 0.42f, 0.98f), hue(0.07f, 0.45f, 0.96f), hue(0.16f, 0.4f, 0.94f),
-                              hue(0.24f, 0.46f, 0.9f), "Swatch " + std::to_string(level)));
-        RectTransform* title = PointRect("Title", r->transform(), {0, 0.5f}, {360, 44}, {290, 18});
-        AddText(title, "Level " + std::to_string(level), 32, Tone::Ink, true, TextAnchor::MiddleLeft);
-        RectTransform* name = PointRect("Name", r->transform(), {0, 0.5f}, {360, 36}, {290, -16});
-        AddText(name, names[i], 26, Tone::InkSoft, false, TextAnchor::MiddleLeft);
+        UiBuilder::AddImage(UiBuilder::PointRect("Swatch", r->transform(), {0, 0.5f}, {64, 64}, {58, 4}),
+                            GradientChip(hue(0.0f, 0.42f, 0.98f), hue(0.07f, 0.45f, 0.96f),
+                                         hue(0.16f, 0.4f, 0.94f), hue(0.24f, 0.46f, 0.9f),
+                                         "Swatch " + std::to_string(level)));
+        RectTransform* title = UiBuilder::PointRect("Title", r->transform(), {0, 0.5f}, {360, 44}, {290, 18});
+        UiBuilder::AddText(title, "Level " + std::to_string(level), 32, Tone::Ink, true,
+                           TextAnchor::MiddleLeft);
+        RectTransform* name = UiBuilder::PointRect("Name", r->transform(), {0, 0.5f}, {360, 36}, {290, -16});
+        UiBuilder::AddText(name, names[i], 26, Tone::InkSoft, false, TextAnchor::MiddleLeft);
 
         int stars = level < current ? 1 + (level * 7) % 3 : 0;
         for (int s = 0; s < 3; ++s)
-            AddImage(PointRect("Star " + std::to_string(s + 1), r->transform(), {1, 0.5f}, {44, 44},
-                               {-140.0f + 48.0f * static_cast<float>(s), 4}),
-                     s < stars ? starOn : starOff);
+            UiBuilder::AddImage(UiBuilder::PointRect("Star " + std::to_string(s + 1), r->transform(),
+                                                     {1, 0.5f}, {44, 44},
+                                                     {-140.0f + 48.0f * static_cast<float>(s), 4}),
+                                s < stars ? starOn : starOff);
     }
 }
 

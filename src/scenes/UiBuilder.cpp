@@ -1,0 +1,66 @@
+#include "scenes/UiBuilder.h"
+
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+
+namespace Varnet::Scenes {
+
+Engine::RectTransform* UiBuilder::Rect(const std::string& name, Engine::Transform* parent) {
+    Engine::GameObject* go = Engine::GameObject::Create(name);
+    if (parent != nullptr) go->transform()->SetParent(parent, false);
+    return go->AddComponent<Engine::RectTransform>();
+}
+
+Engine::RectTransform* UiBuilder::TopRect(const std::string& name, Engine::Transform* parent, float top,
+                                          Engine::Vector2 size, float x) {
+    Engine::RectTransform* rt = Rect(name, parent);
+    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rt->SetPivot({0.5f, 1.0f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition({x, -top});
+    return rt;
+}
+
+Engine::RectTransform* UiBuilder::PointRect(const std::string& name, Engine::Transform* parent,
+                                            Engine::Vector2 anchor, Engine::Vector2 size,
+                                            Engine::Vector2 at) {
+    Engine::RectTransform* rt = Rect(name, parent);
+    rt->SetPointAnchor(anchor, size, at);
+    return rt;
+}
+
+Engine::RectTransform* UiBuilder::StretchRect(const std::string& name, Engine::Transform* parent, float left,
+                                              float bottom, float right, float top) {
+    Engine::RectTransform* rt = Rect(name, parent);
+    rt->SetStretch(left, bottom, right, top);
+    return rt;
+}
+
+Engine::Image* UiBuilder::AddImage(Engine::RectTransform* rect, std::shared_ptr<const Engine::Sprite> sprite,
+                                   Engine::Image::Type type, Engine::Color color) {
+    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetType(type);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Engine::Image* UiBuilder::AddImage(Engine::RectTransform* rect, const std::string& sprite,
+                                   Engine::Image::Type type, Engine::Color color) {
+    return AddImage(rect, Engine::Resources::Load<Engine::Sprite>(sprite), type, color);
+}
+
+Engine::Text* UiBuilder::AddText(Engine::RectTransform* rect, std::string text, float size,
+                                 Engine::Color color, bool bold, Engine::TextAnchor alignment) {
+    auto* t = rect->gameObject()->AddComponent<Engine::Text>();
+    t->SetText(std::move(text));
+    t->SetFontSize(size);
+    t->SetColor(color);
+    t->SetBold(bold);
+    t->SetAlignment(alignment);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+} // namespace Varnet::Scenes

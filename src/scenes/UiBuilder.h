@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Sprite.h"
+#include "platform/Transform.h"
+#include "platform/Vector2.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <memory>
+#include <string>
+
+namespace Varnet::Scenes {
+
+// The few shapes every screen is laid out from: rectangles placed on their parent, and the
+// images and texts put on them. Images and texts ignore touches unless a caller turns them on,
+// so only real controls catch a press.
+class UiBuilder {
+public:
+    static Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent);
+    // Anchored to the parent's top edge, `top` below it and `x` right of its centre.
+    static Engine::RectTransform* TopRect(const std::string& name, Engine::Transform* parent, float top,
+                                          Engine::Vector2 size, float x = 0.0f);
+    // Anchored at a fraction of the parent, centred on `at` units from that point.
+    static Engine::RectTransform* PointRect(const std::string& name, Engine::Transform* parent,
+                                            Engine::Vector2 anchor, Engine::Vector2 size,
+                                            Engine::Vector2 at = {});
+    static Engine::RectTransform* StretchRect(const std::string& name, Engine::Transform* parent, float left,
+                                              float bottom, float right, float top);
+
+    static Engine::Image* AddImage(Engine::RectTransform* rect, std::shared_ptr<const Engine::Sprite> sprite,
+                                   Engine::Image::Type type = Engine::Image::Type::Simple,
+                                   Engine::Color color = Engine::Color::White());
+    static Engine::Image* AddImage(Engine::RectTransform* rect, const std::string& sprite,
+                                   Engine::Image::Type type = Engine::Image::Type::Simple,
+                                   Engine::Color color = Engine::Color::White());
+    static Engine::Text* AddText(Engine::RectTransform* rect, std::string text, float size,
+                                 Engine::Color color, bool bold = false,
+                                 Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+};
+
+} // namespace Varnet::Scenes
