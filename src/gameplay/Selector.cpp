@@ -6,12 +6,15 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/MovesMode.h"
 #include "gameplay/Piece.h"
+#include "gameplay/PreviewHint.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
+#include "ui/UIManager.h"
 
 #include <cmath>
 
@@ -39,12 +42,14 @@ std::string Selector::TypeName() const {
 }
 
 void Selector::OnEnable() {
+    if (!PreviewHint) PreviewHint = Engine::FindObjectOfType<Gameplay::PreviewHint>();
     _LevelStart = LevelManager::LevelStart.Subscribe([this](int) { PieceSelected = 0; });
     _CanPlay = Board::CanPlay.Subscribe([this](bool canPlay) { SetCanPlayFlag(canPlay); });
     _TimerGameOver = ChallengeModeTimerBar::GameOver.Subscribe([this] { SetCanPlayFlag(false); });
     _MovesGameOver = MovesMode::GameOver.Subscribe([this](int) { SetCanPlayFlag(false); });
     _LevelRetried = LevelManager::LevelRetried.Subscribe([this](int) { SetCanPlayFlag(true); });
     _LevelFail = LevelManager::LevelFail.Subscribe([this] { OnRelease(); });
+    _LevelBack = UserInterface::UIManager::LevelBack.Subscribe([this](int) { SetCanPlayFlag(false); });
 }
 
 void Selector::OnDisable() {
@@ -54,10 +59,11 @@ void Selector::OnDisable() {
     _MovesGameOver.Reset();
     _LevelRetried.Reset();
     _LevelFail.Reset();
+    _LevelBack.Reset();
 }
 
 void Selector::Update() {
-    if (!CanPlay || Lock) return;
+    if (!CanPlay || Lock || (PreviewHint && PreviewHint->PreviewingHint)) return;
     if (Engine::Application::UsesTouchPath())
         TouchInput();
     else

@@ -15,6 +15,7 @@ namespace Varnet::Gameplay {
 
 class Deck;
 class Piece;
+class PreviewHint;
 
 // Turns the finger (or, on a desktop, the left mouse button) into piece actions. A press on a
 // board piece picks it at once; a press on a tray piece waits: a sideways move hands the gesture
@@ -39,6 +40,7 @@ public:
     // unfinished board.
     int LastSortingOrder = 60;
     bool CanPlay = false;
+    Engine::Ref<Gameplay::PreviewHint> PreviewHint; // looked up when enabled if not set
 
     static inline Engine::Event<Piece*> OnPieceSelected; // a piece is picked
     static inline Engine::Event<> OnPieceDropped;        // a picked piece has been released
@@ -66,7 +68,8 @@ private:
     void ClearPending();
     void Follow(Engine::Vector2 screen);
 
-    Engine::Subscription _LevelStart, _CanPlay, _TimerGameOver, _MovesGameOver, _LevelRetried, _LevelFail;
+    Engine::Subscription _LevelStart, _CanPlay, _TimerGameOver, _MovesGameOver, _LevelRetried, _LevelFail,
+        _LevelBack;
 };
 
 } // namespace Varnet::Gameplay

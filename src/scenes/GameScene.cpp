@@ -11,9 +11,11 @@
 #include "platform/ui/RectTransform.h"
 #include "save/Game.h"
 #include "scenes/DeckTemplates.h"
-#include "scenes/FirstLevelStarter.h"
+#include "scenes/GameplayScreen.h"
 #include "scenes/PieceTemplates.h"
 #include "services/SessionTracker.h"
+#include "ui/UIManager.h"
+#include "ui/UIScreen.h"
 
 namespace Varnet::Scenes {
 
@@ -64,8 +66,12 @@ void GameScene::Build() {
     // deliberate press-and-hold picks the piece without feeling slow.
     selector->DeckScrollTime = 0.2f;
 
+    // Before the screen manager: its start-up choice reads the launch count this one raises.
     Engine::GameObject::Create("SessionTracker")->AddComponent<Services::SessionTracker>();
-    managerObject->AddComponent<FirstLevelStarter>();
+
+    auto* ui = Engine::GameObject::Create("UIManager")->AddComponent<UserInterface::UIManager>();
+    ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::Gameplay)] =
+        GameplayScreen::Build(canvas, ui);
 }
 
 } // namespace Varnet::Scenes

@@ -1,9 +1,356 @@
 #include "ui/UIManager.h"
 
+#include "gameplay/Deck.h"
+#include "gameplay/GameData.h"
+#include "gameplay/LevelManager.h"
+#include "platform/Debug.h"
+#include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
+#include "platform/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "save/Game.h"
+#include "save/PrefConsts.h"
+#include "utils/Persistent.h"
+
+#include <algorithm>
+#include <string>
+
 namespace Varnet::UserInterface {
+
+namespace {
+
+constexpr float PopupHideTime = 0.2f;
+
+Engine::CanvasGroup* GroupOf(Engine::GameObject* object) {
+    return object != nullptr ? object->GetComponent<Engine::CanvasGroup>() : nullptr;
+}
+
+// Screen and popup fades follow real time: a popup over a paused level still has to appear.
+void FadeGroup(Engine::GameObject* object, float alpha, float duration) {
+    if (Engine::CanvasGroup* group = GroupOf(object))
+        Engine::UiTweens::Fade(group, alpha, duration).SetUpdate(true);
+}
+
+void SetGroupAlpha(Engine::GameObject* object, float alpha) {
+    if (Engine::CanvasGroup* group = GroupOf(object)) {
+        Engine::Tweens::Kill(group);
+        group->SetAlpha(alpha);
+    }
+}
+
+int UnlockedInMode(const Save::PlayerData& data) {
+    switch (Gameplay::LevelManager::Mode) {
+    case Gameplay::Mode::Time:
+        return data.LevelsUnlockedChallenge;
+    case Gameplay::Mode::Moves:
+        return data.LevelsUnlockedMoves;
+    case Gameplay::Mode::Relax:
+        break;
+    }
+    return data.LevelsUnlocked;
+}
+
+} // namespace
 
 std::string UIManager::TypeName() const {
     return "UIManager";
+}
+
+Engine::GameObject* UIManager::ScreenObject(int screenID) const {
+    if (screenID < 0 || screenID >= UIScreenCount) return nullptr;
+    return Screens[static_cast<std::size_t>(screenID)].Get();
+}
+
+Engine::GameObject* UIManager::PopupObject(int screenID) const {
+    if (screenID < 0 || screenID >= UIPopupScreenCount) return nullptr;
+    return PopupScreens[static_cast<std::size_t>(screenID)].Get();
+}
+
+void UIManager::Awake() {
+    if (Engine::GameObject* menu = ScreenObject(static_cast<int>(UIScreen::MainMenu))) menu->SetActive(false);
+}
+
+void UIManager::OnEnable() {
+    if (!LevelManager) LevelManager = Engine::FindObjectOfType<Gameplay::LevelManager>();
+    if (!DeckSpriteGroup)
+        if (auto* deck = Engine::FindObjectOfType<Gameplay::Deck>()) DeckSpriteGroup = deck->SpriteGroup;
+    _LevelStart = Gameplay::LevelManager::LevelStart.Subscribe([this](int id) { LevelStart(id); });
+    _LevelFail = Gameplay::LevelManager::LevelFail.Subscribe([this] { LevelFail(); });
+    _LevelComplete = Gameplay::LevelManager::LevelComplete.Subscribe([this](int id) { LevelComplete(id); });
+}
+
+void UIManager::OnDisable() {
+    _LevelStart.Reset();
+    _LevelFail.Reset();
+    _LevelComplete.Reset();
+}
+
+void UIManager::Start() {
+    DelayedCallsManager = std::make_unique<Utils::Executer>(this);
+    LevelNonDefaultState = false;
+    StopTimer = false;
+    Engine::PlayerPrefs::SetInt(Save::PrefConsts::HAS_ASKED_FOR_REVIEW_CONSENT_THIS_SESSION, 0);
+
+    Save::Game* game = Utils::Persistent::Game();
+    const bool firstLaunch = Engine::PlayerPrefs::GetInt(Save::PrefConsts::SESSION, 0) < 2;
+    const bool hasMenu = ScreenObject(static_cast<int>(UIScreen::MainMenu)) != nullptr;
+    if (!firstLaunch && hasMenu && game != nullptr && !game->Data.LBWasPlayerInTop3) {
+        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::MainMenu), 0.0f, TransitionTime));
+        return;
+    }
+    // The first launch goes straight into the newest Relax level. Until the menus exist every
+    // launch does, and a player who has finished the pack gets its last level rather than nothing.
+    Gameplay::LevelManager::Mode = Gameplay::Mode::Relax;
+    int newest = game != nullptr ? game->Data.LevelsUnlocked : 1;
+    if (!hasMenu && LevelManager && !LevelManager->Levels().empty())
+        newest = std::min(newest, static_cast<int>(LevelManager->Levels().size()));
+    StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
+    OnClickLevelButton(newest - 1);
+}
+
+void UIManager::Update() {
+    if (Engine::Input::GetBackKeyDown()) BackButton();
+}
+
+Engine::Routine UIManager::ShowScreen(int screenID, float delay, float transitionTime) {
+    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
+    CurrentScreen = static_cast<UIScreen>(screenID);
+    if (CurrentScreen != UIScreen::Gameplay) FadeDeck(transitionTime);
+    for (int i = 0; i < UIScreenCount; ++i) {
+        Engine::GameObject* other = ScreenObject(i);
+        if (i == screenID || other == nullptr || !other->activeSelf()) continue;
+        FadeGroup(other, 0.0f, transitionTime);
+        Engine::Ref<Engine::GameObject> handle = other;
+        DelayedCallsManager->DelayExecute(transitionTime,
+                                          [handle](const Utils::Executer::Parameters&) {
+                                              if (handle) handle->SetActive(false);
+                                          },
+                                          {});
+    }
+    if (Engine::GameObject* target = ScreenObject(screenID)) {
+        SetGroupAlpha(target, 0.0f);
+        target->SetActive(true);
+        FadeGroup(target, 1.0f, transitionTime);
+    }
+    if (CurrentScreen == UIScreen::Gameplay) {
+        ShowBanner.Raise();
+        FadeDeck(transitionTime);
+    } else {
+        HideBanner.Raise();
+    }
+    OnScreenChange.Raise(CurrentScreen);
+}
+
+Engine::Routine UIManager::ShowPopupScreen(int screenID, float delay, float transitionTime) {
+    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
+    // One popup after the other, so the new one appears only once every other has faded.
+    for (int i = 0; i < UIPopupScreenCount; ++i) {
+        Engine::Ref<Engine::GameObject> other = PopupObject(i);
+        if (i == screenID || !other || !other->activeSelf()) continue;
+        FadeGroup(other.Get(), 0.0f, transitionTime);
+        co_await Engine::WaitForSecondsRealtime(transitionTime);
+        if (other) SetGroupAlpha(other.Get(), 0.0f);
+    }
+    if (Engine::GameObject* target = PopupObject(screenID)) {
+        SetGroupAlpha(target, 0.0f);
+        target->SetActive(true);
+        FadeGroup(target, 1.0f, transitionTime);
+    }
+    HideBanner.Raise();
+}
+
+Engine::Routine UIManager::HideScreen(int screenID, float delay, float transitionTime) {
+    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
+    Engine::Ref<Engine::GameObject> popup = PopupObject(screenID);
+    if (!popup || !popup->activeSelf()) co_return;
+    FadeGroup(popup.Get(), 0.0f, transitionTime);
+    co_await Engine::WaitForSecondsRealtime(transitionTime);
+    if (popup) popup->SetActive(false);
+}
+
+Engine::Routine UIManager::HideScreens(float delay) {
+    if (delay < 0.0f)
+        co_await Engine::NextFrame{};
+    else if (delay > 0.0f)
+        co_await Engine::WaitForSecondsRealtime(delay);
+    for (int i = 0; i < UIPopupScreenCount; ++i)
+        StartCoroutine(HideScreen(i, 0.0f, PopupHideTime));
+}
+
+// Without an advertising layer in the scene nobody answers the request; the hand-over then
+// follows at once, as it does when no interstitial is due.
+Engine::Routine UIManager::ShowInterstitialAd(float delay, NextAction nextAction) {
+    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
+    if (ShowInterstitial.HasSubscribers())
+        ShowInterstitial.Raise(nextAction);
+    else
+        InterstitialClosed(nextAction);
+}
+
+Engine::Routine UIManager::ShowPopupInterstitialAd(float delay, NextPopupAction nextAction) {
+    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
+    if (ShowPopupInterstitial.HasSubscribers())
+        ShowPopupInterstitial.Raise(nextAction);
+    else
+        PopupInterstitialClosed(nextAction);
+}
+
+void UIManager::InterstitialClosed(NextAction nextAction) {
+    switch (nextAction) {
+    case NextAction::LevelStart:
+        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
+        StartLevel(ConstructLevelID);
+        break;
+    case NextAction::LevelScreen:
+        Menu.Raise();
+        LevelBack.Raise(CurrentLevel);
+        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::LevelSelection), 0.0f, TransitionTime));
+        break;
+    case NextAction::None:
+        break;
+    }
+}
+
+void UIManager::PopupInterstitialClosed(NextPopupAction nextAction) {
+    auto popup = [this](UIPopupScreen screen) {
+        StartCoroutine(ShowPopupScreen(static_cast<int>(screen), 0.0f, TransitionTime));
+    };
+    switch (nextAction) {
+    case NextPopupAction::NextLevel: {
+        const float wait = Utils::Persistent::GameData()->LevelCompleteAnimationTime + 0.1f;
+        InvokeId = DelayedCallsManager->DelayExecute(
+            wait, [this](const Utils::Executer::Parameters&) { OnClickNext(); }, {});
+        break;
+    }
+    case NextPopupAction::LevelEnd:
+        popup(UIPopupScreen::LevelEnd);
+        break;
+    case NextPopupAction::LevelFail:
+        popup(UIPopupScreen::LevelFail);
+        break;
+    case NextPopupAction::Setting:
+        popup(UIPopupScreen::Setting);
+        break;
+    case NextPopupAction::ModeLockScreen:
+        popup(UIPopupScreen::ModeLockScreen);
+        break;
+    case NextPopupAction::ModeUnlockedScreen:
+        popup(UIPopupScreen::ModeUnlockedScreen);
+        break;
+    case NextPopupAction::None:
+        break;
+    }
+}
+
+void UIManager::OnClickLevelButton(int levelID) {
+    ConstructLevelID = levelID;
+    if (Utils::Persistent::GameData()->IALevelSelectionPlacement) {
+        StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelStart));
+        return;
+    }
+    StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
+    StartLevel(levelID);
+}
+
+void UIManager::OnClickButton(int levelID) {
+    StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
+    StartLevel(levelID);
+}
+
+void UIManager::BackButton() {
+    const bool timed = Gameplay::LevelManager::Mode != Gameplay::Mode::Relax;
+    if (timed && CurrentScreen == UIScreen::Gameplay && LevelNonDefaultState) {
+        if (PopupObject(static_cast<int>(UIPopupScreen::LevelQuitConfirmation)) == nullptr) return;
+        StartCoroutine(
+            ShowPopupScreen(static_cast<int>(UIPopupScreen::LevelQuitConfirmation), 0.0f, TransitionTime));
+        StopTimer = true;
+        return;
+    }
+    // Where back leads must exist; until it does the player simply stays where they are.
+    const bool canLeave = CurrentScreen == UIScreen::Gameplay
+                              ? ScreenObject(static_cast<int>(UIScreen::LevelSelection)) != nullptr
+                          : CurrentScreen == UIScreen::LevelSelection
+                              ? ScreenObject(static_cast<int>(UIScreen::MainMenu)) != nullptr
+                              : PopupObject(static_cast<int>(UIPopupScreen::Exit)) != nullptr;
+    if (!canLeave) return;
+
+    BackButtonClicked.Raise();
+    HideChallengeTimer.Raise();
+    HideDeck.Raise(0);
+    BackButtonPressed = true;
+    switch (CurrentScreen) {
+    case UIScreen::Gameplay:
+        if (Utils::Persistent::GameData()->IABackButtonPlacement) {
+            StartCoroutine(HideScreens(0.0f));
+            StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelScreen));
+        } else {
+            Menu.Raise();
+            LevelBack.Raise(CurrentLevel);
+            StartCoroutine(ShowScreen(static_cast<int>(UIScreen::LevelSelection), 0.0f, TransitionTime));
+        }
+        break;
+    case UIScreen::LevelSelection:
+        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::MainMenu), 0.0f, TransitionTime));
+        break;
+    case UIScreen::MainMenu:
+        StartCoroutine(ShowPopupScreen(static_cast<int>(UIPopupScreen::Exit), 0.0f, TransitionTime));
+        break;
+    }
+}
+
+void UIManager::OnClickNext() {
+    const int levels = LevelManager ? static_cast<int>(LevelManager->Levels().size()) : 0;
+    const Save::Game* game = Utils::Persistent::Game();
+    const int unlocked = game != nullptr ? UnlockedInMode(game->Data) : 1;
+    // Completing level n unlocks n + 1, so the pack is done once the count passes its size; at
+    // the size itself the last level is open and still to be played.
+    if (unlocked > levels || CurrentLevel >= levels) {
+        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::LevelSelection), 0.0f, TransitionTime));
+        return;
+    }
+    StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
+    StartLevel(CurrentLevel);
+}
+
+void UIManager::LevelStart(int levelID) {
+    CurrentLevel = levelID;
+    if (MovesModeGO) MovesModeGO->SetActive(Gameplay::LevelManager::Mode == Gameplay::Mode::Moves);
+}
+
+// The review request that may come first needs the level number; it comes with the review prompt.
+void UIManager::LevelComplete(int /*levelID*/) {
+    const Gameplay::Mode mode = Gameplay::LevelManager::Mode;
+    if (mode != Gameplay::Mode::Relax) CurrentPopupScreen = UIPopupScreen::LevelEnd;
+    ConstructLevelID += 1;
+    LevelNonDefaultState = false;
+    if (MovesPlayed && LevelManager)
+        MovesPlayed->SetText("MOVES PLAYED " + std::to_string(LevelManager->MovesPlayed));
+    if (LevelNo && LevelManager) LevelNo->SetText("LEVEL " + std::to_string(LevelManager->CurrentLevel + 1));
+    FadeDeck(TransitionTime);
+    if (mode != Gameplay::Mode::Relax)
+        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::LevelEnd));
+    else
+        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::NextLevel));
+}
+
+void UIManager::LevelFail() {
+    LevelNonDefaultState = false;
+    CurrentPopupScreen = UIPopupScreen::LevelFail;
+    if (RetryButtonText)
+        RetryButtonText->SetText(Gameplay::LevelManager::Mode == Gameplay::Mode::Moves ? "Extra Moves"
+                                                                                       : "Extra Time");
+}
+
+void UIManager::StartLevel(int levelIndex) {
+    if (LevelManager) LevelManager->StartCoroutine(LevelManager->ConstructLevel(levelIndex));
+}
+
+void UIManager::FadeDeck(float transitionTime) {
+    if (DeckSpriteGroup) DeckSpriteGroup->DOFade(1.0f, transitionTime, false);
 }
 
 } // namespace Varnet::UserInterface

@@ -2,23 +2,107 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Subscription.h"
+#include "platform/ui/Text.h"
+#include "ui/NextAction.h"
+#include "ui/NextPopupAction.h"
+#include "ui/UIPopupScreen.h"
+#include "ui/UIScreen.h"
+#include "utils/Executer.h"
+#include "utils/InvokeId.h"
+#include "utils/SpriteGroup.h"
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
+
+namespace Varnet::Gameplay {
+class LevelManager;
+}
 
 namespace Varnet::UserInterface {
 
-// The screen and popup manager. For now only the requests the board, the tray and the level
-// manager listen to, and the flag the save component sets; the screens that raise them come with
-// the screen manager.
+// Decides which full screen shows, which popup is on top and what follows an interstitial; every
+// navigation control ends in one of its operations. The screens and popups are scene objects
+// given by the scene; a screen the scene does not have yet is skipped, so a navigation that would
+// lead to it leaves the player where they are.
 class UIManager : public Engine::Component {
 public:
-    static inline Engine::Event<> Menu;        // gameplay is left for level selection
-    static inline Engine::Event<int> HideDeck; // always 0: a level is left by back
-    static inline Engine::Event<> LevelRetry;  // the retry video was watched
+    UIScreen CurrentScreen = UIScreen::Gameplay;
+    UIPopupScreen CurrentPopupScreen = UIPopupScreen::AdBreak;
+    int ConstructLevelID = 0; // zero-based index of the level the next level-start action builds
+    int CurrentLevel = 0;     // one-based number of the level last started
+    float TransitionTime = 0.25f;
+    std::array<Engine::Ref<Engine::GameObject>, UIScreenCount> Screens;
+    std::array<Engine::Ref<Engine::GameObject>, UIPopupScreenCount> PopupScreens;
+    Engine::Ref<Engine::GameObject> MovesModeGO;
+    // Texts of the level-end and level-fail popups, written by the level flows.
+    Engine::Ref<Engine::Text> LevelNo, MovesPlayed, RetryButtonText;
+    Engine::Ref<Utils::SpriteGroup> DeckSpriteGroup; // the tray's sprites, faded as one
+    Engine::Ref<Gameplay::LevelManager> LevelManager;
+    std::optional<Utils::InvokeId> InvokeId; // the pending delayed OnClickNext
+    std::unique_ptr<Utils::Executer> DelayedCallsManager;
+    bool StopTimer = false;
+
     // The current Time or Moves level has been played on; back then asks before leaving.
     static inline bool LevelNonDefaultState = false;
+    // The player left a level by back; the puzzle-start sound is skipped from then on.
+    static inline bool BackButtonPressed = false;
 
+    static inline Engine::Event<NextAction> ShowInterstitial;
+    static inline Engine::Event<NextPopupAction> ShowPopupInterstitial;
+    static inline Engine::Event<> ShowBanner;
+    static inline Engine::Event<> HideBanner;
+    static inline Engine::Event<> HideChallengeTimer; // a level is left or restarted
+    static inline Engine::Event<int> HideDeck;        // always 0: a level is left by back
+    static inline Engine::Event<> Menu;               // gameplay is left for level selection
+    static inline Engine::Event<int> LevelBack;       // CurrentLevel, at the same moment as Menu
+    static inline Engine::Event<> BackButtonClicked;
+    static inline Engine::Event<> LevelRestarted;
+    static inline Engine::Event<> LevelRetry; // the retry video was watched
+    static inline Engine::Event<UIScreen> OnScreenChange;
+
+    // Screen and popup sequences; every wait in them is in real seconds.
+    Engine::Routine ShowScreen(int screenID, float delay, float transitionTime);
+    Engine::Routine ShowPopupScreen(int screenID, float delay, float transitionTime);
+    Engine::Routine HideScreen(int screenID, float delay, float transitionTime);
+    Engine::Routine HideScreens(float delay);
+    Engine::Routine ShowInterstitialAd(float delay, NextAction nextAction);
+    Engine::Routine ShowPopupInterstitialAd(float delay, NextPopupAction nextAction);
+
+    // What follows an interstitial (or its absence).
+    void InterstitialClosed(NextAction nextAction);
+    void PopupInterstitialClosed(NextPopupAction nextAction);
+
+    // Navigation.
+    void OnClickLevelButton(int levelID);
+    void OnClickButton(int levelID);
+    void BackButton();
+    void OnClickNext();
+
+    // Level flow handlers.
+    void LevelStart(int levelID);
+    void LevelComplete(int levelID);
+    void LevelFail();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
     std::string TypeName() const override;
+
+private:
+    void StartLevel(int levelIndex);
+    void FadeDeck(float transitionTime);
+    Engine::GameObject* ScreenObject(int screenID) const;
+    Engine::GameObject* PopupObject(int screenID) const;
+
+    Engine::Subscription _LevelStart, _LevelFail, _LevelComplete;
 };
 
 } // namespace Varnet::UserInterface

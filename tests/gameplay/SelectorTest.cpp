@@ -2,9 +2,11 @@
 
 #include "gameplay/Deck.h"
 #include "gameplay/DeckHolder.h"
+#include "gameplay/PreviewHint.h"
 #include "gameplay/Selector.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,20 @@ TEST_P(SelectorTest, NothingIsPickedWhileTheLevelIsNotPlayableOrTheInputIsLocked
              Varnet::Gameplay::Board::CanPlay.Raise(true);
              Varnet::Gameplay::MovesMode::GameOver.Raise(1);
          }},
+        {"leaving for level selection",
+         [](Varnet::Gameplay::Selector&) {
+             Varnet::Gameplay::Board::CanPlay.Raise(true);
+             Varnet::UserInterface::UIManager::LevelBack.Raise(1);
+         }},
+        // Last: the preview stays up until the loop is over.
+        {"the hint preview showing",
+         [](Varnet::Gameplay::Selector& s) {
+             Varnet::Gameplay::Board::CanPlay.Raise(true);
+             auto* preview =
+                 Engine::GameObject::Create("Preview Hint")->AddComponent<Varnet::Gameplay::PreviewHint>();
+             preview->PreviewingHint = true;
+             s.PreviewHint = preview;
+         }},
     };
     for (const Gate& gate : gates) {
         SCOPED_TRACE(gate.Name);
@@ -250,7 +266,8 @@ TEST_P(SelectorTest, NothingIsPickedWhileTheLevelIsNotPlayableOrTheInputIsLocked
         EXPECT_FALSE(Selector->SelectedPiece);
         Up();
     }
-    // A retry opens the board again; so does lifting the lock.
+    // A retry opens the board again; so does lifting the lock and closing the preview.
+    Selector->PreviewHint->PreviewingHint = false;
     Varnet::Gameplay::LevelManager::LevelRetried.Raise(1);
     Down(ToScreen(CellPos(4)));
     EXPECT_TRUE(P(4)->Selected) << "after a retry";

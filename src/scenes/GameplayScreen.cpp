@@ -1,0 +1,72 @@
+#include "scenes/GameplayScreen.h"
+
+#include "platform/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/UiBuilder.h"
+#include "ui/UIManager.h"
+
+namespace Varnet::Scenes {
+
+namespace {
+
+// The interface's quiet ink; the board brings the colour.
+constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
+constexpr Engine::Color InkSoft{0.57f, 0.6f, 0.66f, 0.35f};
+constexpr Engine::Color Accent{0.36f, 0.66f, 0.64f};
+
+// The top row's centre line, below a phone's status area.
+constexpr float TopRowY = -124.0f;
+constexpr float RoundButtonSize = 150.0f;
+
+Engine::Button* BuildBackButton(Engine::Transform* parent) {
+    Engine::RectTransform* rect =
+        UiBuilder::PointRect("Back Button", parent, {0.0f, 1.0f},
+                             {RoundButtonSize, RoundButtonSize * 200.0f / 192.0f}, {104.0f, TopRowY});
+    Engine::Image* face = UiBuilder::AddImage(rect, "Sprites/UI/Button Round");
+    face->SetRaycastTarget(true);
+    UiBuilder::AddImage(UiBuilder::PointRect("Icon", rect->transform(), {0.5f, 0.5f}, {68.0f, 68.0f}, {0, 4}),
+                        "Sprites/UI/Icons/Back", Engine::Image::Type::Simple, Ink);
+    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(face);
+    button->SetPressedScale(0.94f);
+    return button;
+}
+
+void BuildStatus(Engine::Transform* parent) {
+    Engine::RectTransform* status =
+        UiBuilder::PointRect("Status Bar", parent, {1.0f, 1.0f}, {260.0f, 120.0f}, {-170.0f, TopRowY});
+    UiBuilder::AddText(UiBuilder::TopRect("Feedback", status->transform(), 4.0f, {260.0f, 64.0f}), "", 44.0f,
+                       Ink, true);
+    Engine::RectTransform* track = UiBuilder::TopRect("Track", status->transform(), 80.0f, {240.0f, 24.0f});
+    UiBuilder::AddImage(track, "Sprites/UI/Slider Track", Engine::Image::Type::Sliced, InkSoft);
+    Engine::Image* bar = UiBuilder::AddImage(UiBuilder::StretchRect("Bar", track->transform(), 0, 0, 0, 0),
+                                             "Sprites/UI/Slider Fill", Engine::Image::Type::Filled, Accent);
+    bar->SetFillMethod(Engine::Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.0f);
+}
+
+void BuildCaption(Engine::Transform* parent) {
+    // Placed above the board by the caption component once a level is built.
+    UiBuilder::AddText(UiBuilder::PointRect("Level Number", parent, {0.0f, 0.0f}, {700.0f, 120.0f}), "",
+                       30.0f, Ink, true);
+}
+
+} // namespace
+
+Engine::GameObject* GameplayScreen::Build(Engine::Canvas* canvas, UserInterface::UIManager* manager) {
+    Engine::RectTransform* screen =
+        UiBuilder::StretchRect("Gameplay Screen", canvas->transform(), 0, 0, 0, 0);
+    screen->gameObject()->AddComponent<Engine::CanvasGroup>();
+
+    BuildCaption(screen->transform());
+    BuildStatus(screen->transform());
+    Engine::Button* back = BuildBackButton(screen->transform());
+    Engine::Ref<UserInterface::UIManager> target = manager;
+    back->onClick.AddListener([target] {
+        if (target) target->BackButton();
+    });
+    return screen->gameObject();
+}
+
+} // namespace Varnet::Scenes

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Varnet::UserInterface {
+
+// What follows a full-screen interstitial.
+enum class NextAction : int {
+    None = 0,
+    LevelScreen = 1, // back to level selection
+    LevelStart = 2,  // start the level UIManager::ConstructLevelID
+};
+
+} // namespace Varnet::UserInterface
