@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "gameplay/LevelManager.h"
+#include "gameplay/ModeController.h"
 #include "gameplay/Selector.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -40,6 +41,8 @@ void GameScene::Build() {
 
     // The save component comes first, so everything created after it reads the loaded record.
     Engine::GameObject::Create("Game")->AddComponent<Save::Game>();
+    // The piece style is chosen before any piece is built.
+    Engine::GameObject::Create("ModeController")->AddComponent<Gameplay::ModeController>();
 
     Engine::GameObject* gameplay = Engine::GameObject::Create("Gameplay");
     Engine::GameObject* gather = Engine::GameObject::Create("PiecesReference");

@@ -1,5 +1,7 @@
 #include "scenes/GameplayScreen.h"
 
+#include "gameplay/LevelNumber.h"
+#include "gameplay/StatusBar.h"
 #include "platform/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -13,11 +15,13 @@ namespace {
 // The interface's quiet ink; the board brings the colour.
 constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
 constexpr Engine::Color InkSoft{0.57f, 0.6f, 0.66f, 0.35f};
-constexpr Engine::Color Accent{0.36f, 0.66f, 0.64f};
 
 // The top row's centre line, below a phone's status area.
 constexpr float TopRowY = -124.0f;
 constexpr float RoundButtonSize = 150.0f;
+// The caption reads at a glance on a phone held at arm's length; above a mode bar it steps down.
+constexpr float CaptionSize = 64.0f;
+constexpr float CaptionSizeOverBar = 54.0f;
 
 Engine::Button* BuildBackButton(Engine::Transform* parent) {
     Engine::RectTransform* rect =
@@ -36,20 +40,27 @@ Engine::Button* BuildBackButton(Engine::Transform* parent) {
 void BuildStatus(Engine::Transform* parent) {
     Engine::RectTransform* status =
         UiBuilder::PointRect("Status Bar", parent, {1.0f, 1.0f}, {260.0f, 120.0f}, {-170.0f, TopRowY});
-    UiBuilder::AddText(UiBuilder::TopRect("Feedback", status->transform(), 4.0f, {260.0f, 64.0f}), "", 44.0f,
-                       Ink, true);
+    Engine::Text* feedback = UiBuilder::AddText(
+        UiBuilder::TopRect("Feedback", status->transform(), 4.0f, {260.0f, 64.0f}), "", 44.0f, Ink, true);
     Engine::RectTransform* track = UiBuilder::TopRect("Track", status->transform(), 80.0f, {240.0f, 24.0f});
     UiBuilder::AddImage(track, "Sprites/UI/Slider Track", Engine::Image::Type::Sliced, InkSoft);
     Engine::Image* bar = UiBuilder::AddImage(UiBuilder::StretchRect("Bar", track->transform(), 0, 0, 0, 0),
-                                             "Sprites/UI/Slider Fill", Engine::Image::Type::Filled, Accent);
+                                             "Sprites/UI/Slider Fill", Engine::Image::Type::Filled);
     bar->SetFillMethod(Engine::Image::FillMethod::Horizontal);
     bar->SetFillAmount(0.0f);
+    auto* component = status->gameObject()->AddComponent<Gameplay::StatusBar>();
+    component->Bar = bar;
+    component->Feedback = feedback;
 }
 
 void BuildCaption(Engine::Transform* parent) {
     // Placed above the board by the caption component once a level is built.
-    UiBuilder::AddText(UiBuilder::PointRect("Level Number", parent, {0.0f, 0.0f}, {700.0f, 120.0f}), "",
-                       30.0f, Ink, true);
+    Engine::RectTransform* rect =
+        UiBuilder::PointRect("Level Number", parent, {0.0f, 0.0f}, {800.0f, 120.0f});
+    UiBuilder::AddText(rect, "", CaptionSize, Ink, true);
+    auto* caption = rect->gameObject()->AddComponent<Gameplay::LevelNumber>();
+    caption->RelaxFontSize = CaptionSize;
+    caption->BarModesFontSize = CaptionSizeOverBar;
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+#include <string>
+
+namespace Varnet::Tutorial {
+
+// Only the announcement the play screen listens to for now; the tutorial fills the rest in later.
+class Instruction : public Engine::Component {
+public:
+    static inline Engine::Event<bool> Occupied; // true while an instruction uses the space above the board
+
+    std::string TypeName() const override { return "Instruction"; }
+};
+
+} // namespace Varnet::Tutorial
