@@ -15,11 +15,11 @@ float BoardScreenSize::FitScale(float pieceWidth, int boardWidth, int boardHeigh
     const int w = std::max(boardWidth, 5);
     const int h = std::max(boardHeight, 5);
     float scale = viewWidth / (pieceWidth * static_cast<float>(w)) / 3.0f * 2.7f;
-    if (w < h) {
-        const float tall = viewHeight / (pieceWidth * static_cast<float>(h)) / 3.0f * 1.9f;
-        if (tall < scale) scale = tall;
-    }
-    return scale;
+    // The height rule also holds for boards as wide as tall: on a portrait phone it never bites
+    // then, but on a tablet or a landscape window the width rule alone would push the board over
+    // the tray and off the screen.
+    const float tall = viewHeight / (pieceWidth * static_cast<float>(h)) / 3.0f * 1.9f;
+    return std::min(scale, tall);
 }
 
 void BoardScreenSize::Resize(const Engine::SpriteRenderer& pieceMainSprite, int boardWidth, int boardHeight) {

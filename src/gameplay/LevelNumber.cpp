@@ -17,6 +17,8 @@
 #include "tutorial/Instruction.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
+
 namespace Varnet::Gameplay {
 
 namespace {
@@ -28,11 +30,19 @@ float Percent(int pixels, int percent) {
     return static_cast<float>(pixels * percent / 100);
 }
 
-// Puts a widget's pivot on a screen point. Anything not on a canvas stays where it is.
+// Puts a widget's pivot on a screen point, keeping the widget's height inside the screen: on a
+// landscape window the board reaches so close to the top edge that the caption would sit above
+// it. Anything not on a canvas stays where it is.
 void PlaceOnScreen(Engine::Transform* transform, Engine::Vector2 screenPoint) {
     if (transform == nullptr) return;
     auto* rect = transform->gameObject()->GetComponent<Engine::RectTransform>();
     Engine::RectTransform* parent = rect != nullptr ? rect->parentRect() : nullptr;
+    if (rect != nullptr) {
+        const float height = rect->screenRect().height;
+        const float top = static_cast<float>(Engine::Screen::height()) - height * (1.0f - rect->pivot().y);
+        const float bottom = height * rect->pivot().y;
+        if (top >= bottom) screenPoint.y = std::clamp(screenPoint.y, bottom, top);
+    }
     Engine::Vector2 local;
     if (parent == nullptr ||
         !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screenPoint, local))

@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "save/Game.h"
+#include "scenes/CameraFit.h"
 #include "scenes/DeckTemplates.h"
 #include "scenes/GameplayScreen.h"
 #include "scenes/PieceTemplates.h"
@@ -38,6 +39,7 @@ void GameScene::Build() {
     cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->SetBackgroundColor(Background);
+    cameraObject->AddComponent<CameraFit>();
 
     // The save component comes first, so everything created after it reads the loaded record.
     Engine::GameObject::Create("Game")->AddComponent<Save::Game>();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using Varnet::Gameplay::BoardScreenSize;
 
 namespace {
@@ -80,6 +82,20 @@ TEST_F(BoardScreenSizeTest, FitScaleScalesInverselyWithThePieceAndKeepsTheShareO
     // A wider screen lets the height rule take over sooner.
     EXPECT_NEAR(BoardScreenSize::FitScale(1.0f, 6, 7, 5.0f, 1536, 2048), 10.0f / 7.0f / 3.0f * 1.9f,
                 Tolerance);
+}
+
+TEST_F(BoardScreenSizeTest, OnWideScreensEvenASquareOrWideBoardKeepsToItsShareOfTheHeight) {
+    struct Wide {
+        int Width, Height, PixelWidth, PixelHeight;
+    };
+    for (const Wide c : {Wide{6, 6, 1536, 2048}, Wide{5, 4, 1280, 720}, Wide{10, 5, 1920, 1080}}) {
+        const float scale =
+            BoardScreenSize::FitScale(1.0f, c.Width, c.Height, 5.0f, c.PixelWidth, c.PixelHeight);
+        const float viewWidth = 10.0f * static_cast<float>(c.PixelWidth) / static_cast<float>(c.PixelHeight);
+        EXPECT_LE(scale * static_cast<float>(std::max(c.Height, 5)), 10.0f * 1.9f / 3.0f + Tolerance)
+            << c.Width << "x" << c.Height << " on " << c.PixelWidth << "x" << c.PixelHeight;
+        EXPECT_LE(scale * static_cast<float>(std::max(c.Width, 5)), viewWidth * 0.9f + Tolerance);
+    }
 }
 
 TEST_F(BoardScreenSizeTest, ResizeMeasuresThePieceAtScaleOneAndSetsTheBoardScale) {

@@ -271,3 +271,18 @@ TEST_F(LevelNumberTest, MissingWidgetsAndBoardLeaveJustTheCaption) {
         EXPECT_EQ(Caption->text(), "Level 9");
     }
 }
+
+TEST_F(LevelNumberTest, OnALandscapeWindowTheCaptionStaysOnScreenWhenTheBoardReachesTheTop) {
+    BuildScreen(1280, 720);
+    Board* board = Build(3, 4);
+    // A board filling the window's height: its top row is close to the top edge.
+    board->transform()->SetPosition({0.0f, 3.9f, 0.0f});
+    LevelManager::Mode = Mode::Relax;
+    Board::LevelStart.Raise(3);
+
+    ASSERT_GT(Number->TopOfBoardPosition.y + 72.0f, 720.0f) << "the designed place is above the window";
+    const Engine::Rect shown = Caption->GetComponent<Engine::RectTransform>()->screenRect();
+    EXPECT_GE(shown.y, -Tolerance);
+    EXPECT_LE(shown.y + shown.height, 720.0f + Tolerance);
+    EXPECT_NEAR(OnScreen(Caption->gameObject()).x, 640.0f, Tolerance);
+}
