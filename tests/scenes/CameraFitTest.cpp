@@ -1,5 +1,12 @@
 #include "scenes/CameraFit.h"
 
+#include "gameplay/Deck.h"
+#include "gameplay/DeckHolder.h"
+#include "platform/Camera.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "support/GameSceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +35,33 @@ TEST(CameraFit, TallerThanTheReferenceGrowsTheViewSoItsWidthStaysWhileWiderKeeps
             EXPECT_NEAR(2.0f * half * static_cast<float>(s.Width) / static_cast<float>(s.Height), 5.625f,
                         1e-3f);
         }
+    }
+}
+
+class TallPhoneTest : public Testing::GameSceneFixture {
+public:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        PrepareProcess(7, 1170, 2532);
+    }
+};
+
+TEST_F(TallPhoneTest, TheTraysFirstSlotAndBothArrowsAreOnScreen) {
+    LoadGame();
+    Frames(4 * 60);
+    auto* deck = Engine::FindObjectOfType<Varnet::Gameplay::Deck>();
+    ASSERT_NE(deck, nullptr);
+    ASSERT_FALSE(deck->Holders.empty());
+    const Engine::Camera* camera = Engine::Camera::main();
+    const float halfSlot = 0.8f * deck->PieceSize; // a slot is 1.6 piece sizes wide
+    const Engine::Vector3 first = deck->Holders[0]->transform()->position();
+    EXPECT_GE(camera->WorldToScreenPoint({first.x - halfSlot, first.y, 0.0f}).x, 0.0f);
+    for (const char* arrow : {"Left Arrow", "Right Arrow"}) {
+        Engine::Transform* t = deck->transform()->Find(std::string("Frame/") + arrow);
+        ASSERT_NE(t, nullptr) << arrow;
+        const float x = camera->WorldToScreenPoint(t->position()).x;
+        EXPECT_GT(x, 0.0f) << arrow;
+        EXPECT_LT(x, 1170.0f) << arrow;
     }
 }
 

@@ -4,19 +4,13 @@
 #include "gameplay/Board.h"
 #include "gameplay/Deck.h"
 #include "gameplay/DeckHolder.h"
-#include "gameplay/GameData.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Piece.h"
 #include "platform/NullBackend.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
-#include "platform/Sprite.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "save/Game.h"
-#include "scenes/PieceTemplates.h"
 #include "scenes/SceneCatalog.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "utils/Persistent.h"
 
 #include <gtest/gtest.h>
@@ -27,28 +21,8 @@ namespace {
 
 using namespace Varnet;
 
-class GameSceneScreenshotTest : public Testing::EngineFixture, public ::testing::WithParamInterface<int> {
-public:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::Resources::ResetForTesting();
-        Utils::Persistent::ResetForTesting();
-        Engine::Resources::SetRoot(std::string(PRISMORY_BINARY_DIR) + "/assets");
-        Engine::Sprite::RegisterLoader();
-        Gameplay::GameData::RegisterAssetType();
-        Gameplay::LevelManager::RegisterAssetTypes();
-        Scenes::PieceTemplates::SetThemeFolder("Theme 1");
-        Scenes::RegisterAll();
-        Engine::Random::InitState(7);
-    }
-    void TearDown() override {
-        Rt.reset();
-        Engine::Resources::ResetForTesting();
-        Utils::Persistent::ResetForTesting();
-        EngineFixture::TearDown();
-    }
-};
+class GameSceneScreenshotTest : public Testing::GameSceneFixture,
+                                public ::testing::WithParamInterface<int> {};
 
 } // namespace
 

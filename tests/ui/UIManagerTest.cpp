@@ -8,17 +8,13 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/Screen.h"
-#include "platform/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "save/Game.h"
 #include "save/PrefConsts.h"
-#include "scenes/PieceTemplates.h"
 #include "scenes/SceneCatalog.h"
 #include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "utils/Persistent.h"
 
 #include <gtest/gtest.h>
@@ -211,32 +207,11 @@ TEST_F(UIManagerMachineryTest, BackWalksFromLevelSelectionToTheMenuAndThereAsksT
 }
 
 // The real game scene with the real pack.
-class UIManagerGameTest : public Testing::EngineFixture {
+class UIManagerGameTest : public Testing::GameSceneFixture {
 public:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::Resources::ResetForTesting();
-        Utils::Persistent::ResetForTesting();
-        Engine::Resources::SetRoot(std::string(PRISMORY_BINARY_DIR) + "/assets");
-        Engine::Sprite::RegisterLoader();
-        Gameplay::GameData::RegisterAssetType();
-        Gameplay::LevelManager::RegisterAssetTypes();
-        Scenes::PieceTemplates::SetThemeFolder("Theme 1");
-        Scenes::RegisterAll();
-        Engine::Random::InitState(11);
-        Gameplay::LevelManager::Mode = Gameplay::Mode::Relax;
-    }
-    void TearDown() override {
-        Rt.reset();
-        Engine::Resources::ResetForTesting();
-        Utils::Persistent::ResetForTesting();
-        EngineFixture::TearDown();
-    }
-
     // Loads the scene; `unlocked` is written into the record before the first frame.
     void Launch(int unlocked) {
-        ASSERT_TRUE(Rt->LoadScene(Scenes::StartScene));
+        ASSERT_NO_FATAL_FAILURE(LoadGame());
         Utils::Persistent::Game()->Data.LevelsUnlocked = unlocked;
         Frames(4 * FramesPerSecond);
     }
@@ -294,10 +269,9 @@ TEST_F(UIManagerGameTest, TheLastLevelOfThePackIsStillPlayedAndAfterItTheFinishe
 TEST_F(UIManagerGameTest, APlayerWhoHasFinishedThePackRelaunchesIntoItsLastLevel) {
     Launch(1);
     const int last = static_cast<int>(Engine::FindObjectOfType<Gameplay::LevelManager>()->Levels().size());
-    Rt->Quit();
-    Rt = std::make_unique<Engine::Runtime>();
-    Utils::Persistent::ResetForTesting();
-    Launch(last + 1);
+    Relaunch(11);
+    Utils::Persistent::Game()->Data.LevelsUnlocked = last + 1;
+    Frames(4 * FramesPerSecond);
     EXPECT_EQ(BoardLevel(), last);
 }
 

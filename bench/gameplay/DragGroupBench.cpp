@@ -1,0 +1,262 @@
+// Cost of a frame while the player drags a 3 x 3 group of linked pieces over the pack's largest
+// board, in the Game scene: the runtime update with the pointer moving every frame, the draw-list
+// build, and the two together. The group's pieces are dropped into their home cells through the
+// pieces' own release, so they link as in play; the drag itself is picked up through the
+// selector with an injected mouse.
+//
+// The assets are read from "assets" under the working folder (run from the build folder) or else
+// from the source tree beside this file. The run saves into a fresh data folder of its own.
+
+#include "gameplay/Board.h"
+#include "gameplay/BoardHolder.h"
+#include "gameplay/GameData.h"
+#include "gameplay/Level.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Piece.h"
+#include "gameplay/Selector.h"
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
+#include "platform/RenderPipeline.h"
+#include "platform/Resources.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+#include "save/Game.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneCatalog.h"
+#include "utils/Persistent.h"
+
+#include "support/GameBenchSetup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Varnet::Gameplay::Board;
+using Varnet::Gameplay::BoardHolder;
+using Varnet::Gameplay::Piece;
+
+constexpr int Side = 3;
+constexpr int PathFrames = 120; // one lap of the pointer
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+Engine::Vector2 ScreenOf(Engine::Vector3 world) {
+    const Engine::Vector3 p = Engine::Camera::main()->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+// The pieces reachable from `piece` through its links.
+int GroupSize(Piece* piece) {
+    std::vector<Piece*> seen{piece};
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (const auto& [side, other] : seen[i]->GroupedNeighbours())
+            if (other && std::find(seen.begin(), seen.end(), other.Get()) == seen.end())
+                seen.push_back(other.Get());
+    return static_cast<int>(seen.size());
+}
+
+// The Game scene on the largest level of the pack with a 3 x 3 group at home and picked up.
+struct DragScene {
+    std::filesystem::path DataFolder;
+    std::string PreviousDataFolder;
+    Engine::RuntimePlatform PreviousPlatform = Engine::Application::Platform();
+    Engine::Runtime Runtime;
+    Board* TheBoard = nullptr;
+    Piece* Picked = nullptr;
+    std::vector<Engine::Vector2> Path; // the pointer, one point a frame
+    std::string Label;
+    std::string Error;
+
+    DragScene() {
+        Bench::PrepareGameAssets();
+        Varnet::Gameplay::GameData::RegisterAssetType();
+        Varnet::Scenes::RegisterAll();
+        // A data folder of its own: a stored board or a launch count left by an earlier run would
+        // change what the scene opens.
+        PreviousDataFolder = Engine::Application::PersistentDataPath();
+        DataFolder =
+            std::filesystem::temp_directory_path() / ("prismory-drag-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(DataFolder);
+        std::filesystem::create_directories(DataFolder);
+        Engine::Application::SetPersistentDataPath(DataFolder.string());
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
+        Engine::Input::Reset();
+        Error = Build();
+    }
+    ~DragScene() {
+        Engine::Input::Reset();
+        Engine::Resources::ResetForTesting();
+        Varnet::Utils::Persistent::ResetForTesting();
+        Engine::Application::SetPersistentDataPath(PreviousDataFolder);
+        Engine::Application::SetPlatform(PreviousPlatform);
+        std::error_code ignored;
+        std::filesystem::remove_all(DataFolder, ignored);
+    }
+
+    std::string Build() {
+        using namespace Varnet;
+        if (!Runtime.LoadScene(Scenes::GameScene::Name)) return "no Game scene";
+        auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
+        Save::Game* game = Utils::Persistent::Game();
+        if (manager == nullptr || game == nullptr || manager->Levels().empty()) return "no level manager";
+        int largest = 0;
+        for (std::size_t i = 0; i < manager->Levels().size(); ++i)
+            if (manager->Levels()[i]->Cells() > manager->Levels()[static_cast<std::size_t>(largest)]->Cells())
+                largest = static_cast<int>(i);
+        const Gameplay::Level& level = *manager->Levels()[static_cast<std::size_t>(largest)];
+        Label = std::to_string(level.BoardWidth) + "x" + std::to_string(level.BoardHeight) + " level " +
+                std::to_string(level.ID);
+        // Before the first frame, when the scene opens the newest level.
+        game->Data.LevelsUnlocked = largest + 1;
+        game->Data.GroupingEnabled = true;
+        Runtime.StepFrames(4 * 60);
+        TheBoard = Engine::FindObjectOfType<Board>();
+        if (TheBoard == nullptr || TheBoard->LevelID != level.ID) {
+            // The scene opened something else: build the level as a level button would.
+            manager->StartCoroutine(manager->ConstructLevel(largest));
+            Runtime.StepFrames(5 * 60);
+            TheBoard = Engine::FindObjectOfType<Board>();
+        }
+        auto* selector = Engine::FindObjectOfType<Gameplay::Selector>();
+        if (TheBoard == nullptr || TheBoard->LevelID != level.ID) return "the largest level was not built";
+        if (selector == nullptr || !selector->CanPlay) return "the board never opened for play";
+
+        const int first = FindBlock();
+        if (first < 0) return "no 3x3 block of loose cells away from the anchors";
+        // Each piece goes home through its own release, as a drop in play does, and links with
+        // the ones already there.
+        for (int dy = 0; dy < Side; ++dy)
+            for (int dx = 0; dx < Side; ++dx) {
+                const auto id = static_cast<std::size_t>(first + dy * TheBoard->Width + dx);
+                Piece* piece = TheBoard->Pieces[id].Get();
+                selector->LastSortingOrder += 10;
+                Gameplay::Selector::OnPieceSelected.Raise(piece);
+                piece->OnSelect(selector->LastSortingOrder);
+                piece->transform()->SetPosition(TheBoard->Holders[id]->transform()->position());
+                piece->OnRelease();
+                Gameplay::Selector::OnPieceDropped.Raise();
+                Runtime.StepFrames(15);
+            }
+        Piece* centre = TheBoard->Pieces[static_cast<std::size_t>(first + TheBoard->Width + 1)].Get();
+        if (GroupSize(centre) != Side * Side)
+            return "the block linked into " + std::to_string(GroupSize(centre)) + " pieces, not 9";
+
+        // A press on the centre piece picks the group up.
+        const Engine::Vector3 home = centre->transform()->position();
+        Engine::Input::InjectMouseMove(ScreenOf(home));
+        Runtime.Step();
+        Engine::Input::InjectMouseDown(0, ScreenOf(home));
+        Runtime.Step();
+        if (selector->SelectedPiece.Get() != centre) return "the selector did not pick the centre piece";
+        Picked = centre;
+
+        // Laps around the board's middle, wide enough to cross cells every few frames and narrow
+        // enough that the whole group stays over the board, so its landing cells light up.
+        const Engine::Vector3 a = TheBoard->Holders[0]->transform()->position();
+        const Engine::Vector3 b = TheBoard->Holders[1]->transform()->position();
+        const float pitch = std::fabs(b.x - a.x);
+        const Engine::Vector3 last = TheBoard->Holders.back()->transform()->position();
+        const Engine::Vector3 middle{(a.x + last.x) * 0.5f, (a.y + last.y) * 0.5f, 0.0f};
+        const float radiusX = pitch * static_cast<float>(TheBoard->Width - Side) * 0.4f;
+        const float radiusY = pitch * static_cast<float>(TheBoard->Height - Side) * 0.4f;
+        for (int k = 0; k < PathFrames; ++k) {
+            const float t = 6.2831853f * static_cast<float>(k) / static_cast<float>(PathFrames);
+            Path.push_back(ScreenOf({middle.x + radiusX * std::cos(t),
+                                     middle.y + radiusY * std::sin(t) - selector->OffsetY, 0.0f}));
+        }
+        // One lap first: the follow tween catches up with the pointer and every cell has been lit.
+        for (const Engine::Vector2& p : Path) {
+            Engine::Input::InjectMouseMove(p);
+            Runtime.Step();
+        }
+        return {};
+    }
+
+    // The top-left cell of the 3 x 3 block nearest the middle whose cells and side neighbours hold
+    // no anchor, so no piece of it is fixed on its drop; -1 when there is none.
+    int FindBlock() const {
+        const int w = TheBoard->Width, h = TheBoard->Height;
+        auto anchor = [&](int row, int column) {
+            if (row < 0 || column < 0 || row >= h || column >= w) return false;
+            return TheBoard->Pieces[static_cast<std::size_t>(row * w + column)]->IsFixed;
+        };
+        int best = -1;
+        float bestDistance = 0.0f;
+        for (int row = 0; row + Side <= h; ++row)
+            for (int column = 0; column + Side <= w; ++column) {
+                bool clear = true;
+                for (int r = row - 1; r <= row + Side && clear; ++r)
+                    for (int c = column - 1; c <= column + Side && clear; ++c) {
+                        const bool corner =
+                            (r == row - 1 || r == row + Side) && (c == column - 1 || c == column + Side);
+                        if (!corner && anchor(r, c)) clear = false;
+                    }
+                if (!clear) continue;
+                const float d = std::hypot(static_cast<float>(row) - static_cast<float>(h - Side) * 0.5f,
+                                           static_cast<float>(column) - static_cast<float>(w - Side) * 0.5f);
+                if (best < 0 || d < bestDistance) {
+                    best = row * w + column;
+                    bestDistance = d;
+                }
+            }
+        return best;
+    }
+};
+
+enum class Part { Update, DrawList, Frame };
+
+// Every iteration is one whole frame (pointer moved, runtime stepped, draw list built); the
+// iteration's time is the part named.
+void BM_DragGroupLargest(benchmark::State& state, Part part) {
+    DragScene scene;
+    if (!scene.Error.empty()) {
+        state.SkipWithError(scene.Error.c_str());
+        return;
+    }
+    state.SetLabel(scene.Label);
+    Engine::DrawList list;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        Engine::Input::InjectMouseMove(scene.Path[k++ % scene.Path.size()]);
+        const auto start = Clock::now();
+        scene.Runtime.Step();
+        const double update = Seconds(start);
+        const auto drawStart = Clock::now();
+        Engine::RenderPipeline::BuildFrame(list);
+        const double draw = Seconds(drawStart);
+        benchmark::DoNotOptimize(list.Quads().data());
+        state.SetIterationTime(part == Part::Update ? update : part == Part::DrawList ? draw : update + draw);
+    }
+    if (!scene.Picked->Selected) state.SkipWithError("the group was dropped during the run");
+    int lit = 0;
+    for (const auto& cell : scene.TheBoard->Holders)
+        if (cell->Reservered) ++lit;
+    state.counters["group"] = GroupSize(scene.Picked);
+    state.counters["lit_cells"] = lit; // in the last frame
+    state.counters["quads"] = static_cast<double>(list.Size());
+    state.counters["objects"] = static_cast<double>(scene.Runtime.scene().ObjectCount());
+    state.counters["renderers"] =
+        static_cast<double>(Engine::FindObjectsOfType<Engine::SpriteRenderer>(true).size());
+}
+BENCHMARK_CAPTURE(BM_DragGroupLargest, update, Part::Update)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragGroupLargest, draw_list, Part::DrawList)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragGroupLargest, frame, Part::Frame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,336 @@
+// The Relax road of a player, through the real Game scene and assets with the pointer driven as a
+// desktop mouse: a first launch deals level 1 into a playable tray; a level half played, quit and
+// relaunched on the same data folder comes back exactly as it was left.
+
+#include "gameplay/Board.h"
+#include "gameplay/BoardHolder.h"
+#include "gameplay/Deck.h"
+#include "gameplay/DeckHolder.h"
+#include "gameplay/GameData.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/NeighbourType.h"
+#include "gameplay/Piece.h"
+#include "gameplay/Selector.h"
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Sprite.h"
+#include "platform/Subscription.h"
+#include "platform/Transform.h"
+#include "save/Game.h"
+#include "save/PrefConsts.h"
+#include "scenes/PieceTemplates.h"
+#include "scenes/SceneCatalog.h"
+#include "services/SessionTracker.h"
+#include "support/GameSceneFixture.h"
+#include "utils/Persistent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Varnet;
+using Engine::Input;
+using Engine::Vector2;
+using Engine::Vector3;
+using Gameplay::Board;
+using Gameplay::BoardHolder;
+using Gameplay::DeckHolder;
+using Gameplay::Piece;
+
+constexpr int SecondsOfFrames = 60;
+
+class RelaxFlowTest : public Testing::GameSceneFixture {
+public:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        // The desktop build drives the mouse path, as the headless app does.
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
+        _CanPlay = Board::CanPlay.Subscribe([this](bool canPlay) { LastCanPlay = canPlay; });
+    }
+    void TearDown() override {
+        _CanPlay.Reset();
+        GameSceneFixture::TearDown();
+    }
+
+    // Another seed: a resume must not lean on the deal.
+    void Relaunch() {
+        LastCanPlay.reset();
+        GameSceneFixture::Relaunch(1234);
+        Frames(SecondsOfFrames);
+        // A later launch may open on a menu; the player then opens the newest level from there.
+        if (Engine::FindObjectOfType<Board>() == nullptr) {
+            auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
+            ASSERT_NE(manager, nullptr);
+            manager->StartCoroutine(
+                manager->ConstructLevel(Utils::Persistent::Game()->Data.LevelsUnlocked - 1));
+            Frames(SecondsOfFrames);
+        }
+    }
+
+    static Board* TheBoard() { return Engine::FindObjectOfType<Board>(); }
+    static Gameplay::Selector* TheSelector() { return Engine::FindObjectOfType<Gameplay::Selector>(); }
+
+    // --- the pointer, in screen pixels -------------------------------------------------------
+    static Vector2 ScreenOf(Vector3 world) {
+        const Vector3 p = Engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    void MouseTo(Vector2 screen) {
+        Input::InjectMouseMove(screen);
+        _At = screen;
+        Frames(1);
+    }
+    // Straight to `to` over a number of frames, moving every frame.
+    void Glide(Vector2 to, int frames) {
+        const Vector2 from = _At;
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            MouseTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+    }
+    void Press() {
+        Input::InjectMouseDown(0, _At);
+        Frames(1);
+    }
+    void Lift() {
+        Input::InjectMouseUp(0, _At);
+        Frames(1);
+    }
+
+    static bool OnScreen(const Piece* piece) {
+        const float x = ScreenOf(piece->transform()->position()).x;
+        const float margin = 0.12f * static_cast<float>(Engine::Screen::width());
+        return x > margin && x < static_cast<float>(Engine::Screen::width()) - margin;
+    }
+
+    // Swipes the tray sideways on one of its visible pieces until `piece` is in sight.
+    bool BringIntoView(const Piece* piece) {
+        for (int attempt = 0; attempt < 12 && !OnScreen(piece); ++attempt) {
+            const Piece* grab = nullptr;
+            for (const auto& slot : Engine::FindObjectOfType<Gameplay::Deck>()->Holders)
+                if (slot && slot->Piece && OnScreen(slot->Piece.Get())) {
+                    grab = slot->Piece.Get();
+                    break;
+                }
+            if (grab == nullptr) return false;
+            const Vector2 start = ScreenOf(grab->transform()->position());
+            const float wanted = static_cast<float>(Engine::Screen::width()) * 0.5f -
+                                 ScreenOf(piece->transform()->position()).x;
+            MouseTo(start);
+            Press();
+            Glide({start.x + std::clamp(wanted, -400.0f, 400.0f), start.y}, 10);
+            Lift();
+            Frames(SecondsOfFrames / 2);
+        }
+        return OnScreen(piece);
+    }
+
+    // Picks a tray piece as a player does (press, then up and out of the tray) and drops it on a
+    // board cell: the pointer ends below the cell by the selector's offset, so the piece is on it.
+    void DragFromTray(Piece* piece, BoardHolder* cell) {
+        ASSERT_NE(piece->HolderAs<DeckHolder>(), nullptr) << "piece " << piece->ID << " is not in the tray";
+        ASSERT_TRUE(BringIntoView(piece)) << "piece " << piece->ID << " never came into sight";
+        MouseTo(ScreenOf(piece->transform()->position()));
+        Press();
+        MouseTo({_At.x, _At.y + 40.0f});
+        ASSERT_TRUE(piece->Selected) << "piece " << piece->ID << " was not picked";
+        const Vector3 target = cell->transform()->position();
+        Glide(ScreenOf({target.x, target.y - TheSelector()->OffsetY, 0.0f}), 12);
+        Frames(SecondsOfFrames / 2); // the follow settles on the pointer
+        Lift();
+        Frames(SecondsOfFrames / 2); // placement tweens, snapping and the save at the frame's end
+    }
+
+    std::optional<bool> LastCanPlay;
+
+private:
+    Vector2 _At;
+    Engine::Subscription _CanPlay;
+};
+
+// Everything a player could tell apart on the board, one line per piece, plus the draw order the
+// next pick starts from. Tray pieces are named by the tray only: the tray deals them afresh, in a
+// random order, when a stored board is resumed.
+std::vector<std::string> Describe(const Board& board) {
+    std::vector<std::string> lines;
+    lines.push_back("level " + std::to_string(board.LevelID) + ", " + std::to_string(board.Width) + "x" +
+                    std::to_string(board.Height));
+    if (const auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>())
+        lines.push_back("current level index " + std::to_string(manager->CurrentLevel));
+    if (const auto* selector = Engine::FindObjectOfType<Gameplay::Selector>())
+        lines.push_back("last sorting order " + std::to_string(selector->LastSortingOrder));
+    for (const auto& ref : board.Pieces) {
+        const Piece* piece = ref.Get();
+        std::string line = "piece " + std::to_string(piece->ID) + ":";
+        if (const auto* cell = piece->HolderAs<BoardHolder>()) {
+            line += " cell " + std::to_string(cell->ID);
+            const Vector3 at = piece->transform()->position(), home = cell->transform()->position();
+            if (std::fabs(at.x - home.x) > 1e-3f || std::fabs(at.y - home.y) > 1e-3f)
+                line += " (off its cell)";
+            if (cell->Piece.Get() != piece) line += " (the cell does not know it)";
+            line += " order " + std::to_string(piece->MainSprite ? piece->MainSprite->sortingOrder() : -1);
+            if (std::fabs(piece->transform()->localScale().x - 1.0f) > 1e-3f) line += " (not at rest size)";
+            if (piece->MainSprite &&
+                piece->MainSprite->maskInteraction() != Engine::SpriteMaskInteraction::None)
+                line += " (hidden outside the tray)";
+        } else if (piece->HolderAs<DeckHolder>() != nullptr) {
+            line += " tray";
+        } else {
+            line += " no holder";
+        }
+        if (piece->IsFixed) line += " fixed";
+        if (piece->IsPlaced) line += " placed";
+        line += " links";
+        for (Gameplay::NeighbourType side : {Gameplay::NeighbourType::Up, Gameplay::NeighbourType::Right,
+                                             Gameplay::NeighbourType::Down, Gameplay::NeighbourType::Left}) {
+            const Piece* other = piece->GroupedNeighbour(side);
+            line += " " + std::to_string(other != nullptr ? other->ID : -1);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The tray's pieces sit in its first slots, one each, with no gap.
+void ExpectTrayPackedFromTheLeft(const Board& board) {
+    const auto* deck = Engine::FindObjectOfType<Gameplay::Deck>();
+    ASSERT_NE(deck, nullptr);
+    int inTray = 0;
+    for (const auto& piece : board.Pieces)
+        if (piece->HolderAs<DeckHolder>() != nullptr) ++inTray;
+    for (int i = 0; i < static_cast<int>(deck->Holders.size()); ++i) {
+        const DeckHolder* slot = deck->Holders[static_cast<std::size_t>(i)].Get();
+        ASSERT_NE(slot, nullptr);
+        const Piece* held = slot->Piece.Get();
+        if (i < inTray) {
+            ASSERT_NE(held, nullptr) << "slot " << i << " of " << inTray << " is empty";
+            EXPECT_EQ(held->HolderAs<DeckHolder>(), slot) << "slot " << i;
+        } else {
+            EXPECT_EQ(held, nullptr) << "slot " << i << " past the " << inTray << " tray pieces";
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(RelaxFlowTest, AFreshLaunchBuildsRelaxLevelOneAndDealsItIntoAPlayableTray) {
+    ASSERT_TRUE(Rt->LoadScene(Scenes::StartScene));
+    Frames(4 * SecondsOfFrames);
+
+    Board* board = TheBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Gameplay::LevelManager::Mode, Gameplay::Mode::Relax);
+    EXPECT_EQ(board->LevelID, 1);
+    ASSERT_EQ(board->Width * board->Height, static_cast<int>(board->Pieces.size()));
+    int loose = 0;
+    for (const auto& piece : board->Pieces) {
+        SCOPED_TRACE("piece " + std::to_string(piece->ID));
+        if (piece->IsFixed) {
+            const auto* cell = piece->HolderAs<BoardHolder>();
+            ASSERT_NE(cell, nullptr) << "an anchor rests in a board cell";
+            EXPECT_EQ(cell->ID, piece->ID) << "an anchor rests in its own cell";
+        } else {
+            ++loose;
+            EXPECT_NE(piece->HolderAs<DeckHolder>(), nullptr) << "a loose piece is dealt into a tray slot";
+        }
+    }
+    EXPECT_GT(loose, 0);
+    ExpectTrayPackedFromTheLeft(*board);
+    EXPECT_EQ(LastCanPlay, std::optional<bool>(true)) << "the board was opened for play";
+    ASSERT_NE(TheSelector(), nullptr);
+    EXPECT_TRUE(TheSelector()->CanPlay);
+    EXPECT_TRUE(Utils::Persistent::Game()->Data.LevelStates().empty()) << "a fresh deal, not a resumed board";
+}
+
+// Which level, whether grouping is on, and which pieces the player takes home from the tray
+// before one more goes onto a wrong free cell.
+struct HalfPlayed {
+    const char* Name;
+    int Level;
+    bool Grouping;
+    std::vector<int> HomePieces;
+};
+
+class RelaxResumeTest : public RelaxFlowTest, public ::testing::WithParamInterface<HalfPlayed> {};
+
+TEST_P(RelaxResumeTest, AHalfPlayedLevelQuitAndRelaunchedComesBackExactlyAsItWasLeft) {
+    const HalfPlayed& c = GetParam();
+    ASSERT_TRUE(Rt->LoadScene(Scenes::StartScene));
+    // Before the first frame, when the scene picks the level to open.
+    Save::Game* game = Utils::Persistent::Game();
+    ASSERT_NE(game, nullptr);
+    game->Data.LevelsUnlocked = c.Level;
+    game->Data.GroupingEnabled = c.Grouping;
+    Frames(4 * SecondsOfFrames);
+
+    Board* board = TheBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->LevelID, c.Level);
+    ASSERT_EQ(LastCanPlay, std::optional<bool>(true));
+
+    for (int id : c.HomePieces)
+        ASSERT_NO_FATAL_FAILURE(DragFromTray(board->Pieces[static_cast<std::size_t>(id)].Get(),
+                                             board->Holders[static_cast<std::size_t>(id)].Get()));
+    for (int id : c.HomePieces) {
+        const auto* cell = board->Pieces[static_cast<std::size_t>(id)]->HolderAs<BoardHolder>();
+        ASSERT_TRUE(cell != nullptr && cell->ID == id) << "piece " << id << " did not land in its own cell";
+    }
+    // The first piece left in the tray goes onto the first free cell that is not its own.
+    Piece* stray = nullptr;
+    for (const auto& slot : Engine::FindObjectOfType<Gameplay::Deck>()->Holders)
+        if (slot && slot->Piece) {
+            stray = slot->Piece.Get();
+            break;
+        }
+    ASSERT_NE(stray, nullptr);
+    BoardHolder* wrong = nullptr;
+    for (const auto& cell : board->Holders)
+        if (!cell->Piece && cell->ID != stray->ID) {
+            wrong = cell.Get();
+            break;
+        }
+    ASSERT_NE(wrong, nullptr);
+    ASSERT_NO_FATAL_FAILURE(DragFromTray(stray, wrong));
+    ASSERT_EQ(stray->HolderAs<BoardHolder>(), wrong) << "a single piece may rest on any free cell";
+    Frames(SecondsOfFrames);
+
+    const std::vector<std::string> before = Describe(*board);
+    // The scenario is what it claims to be: moves made, picks counted, links where grouping is on.
+    EXPECT_GT(TheSelector()->LastSortingOrder, 60);
+    bool linked = false;
+    for (const auto& piece : board->Pieces)
+        linked = linked || piece->HasNeighbours();
+    EXPECT_EQ(linked, c.Grouping);
+
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Save::PrefConsts::SESSION), 2)
+        << "the relaunch counts as a second launch";
+    Board* resumed = TheBoard();
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(Describe(*resumed), before);
+    ExpectTrayPackedFromTheLeft(*resumed);
+    EXPECT_EQ(LastCanPlay, std::optional<bool>(true)) << "the resumed board is open for play";
+    EXPECT_TRUE(TheSelector()->CanPlay);
+    EXPECT_EQ(Utils::Persistent::Game()->Data.GroupingEnabled, c.Grouping);
+}
+
+// Level 1 as a new player has it: grouping off, every inner cell next to an anchor, so each piece
+// taken home is fixed. Level 6 with grouping on: the middle row touches no anchor, so pieces 9
+// and 10 stay loose at home and link.
+INSTANTIATE_TEST_SUITE_P(Levels, RelaxResumeTest,
+                         ::testing::Values(HalfPlayed{"LevelOne", 1, false, {5, 6}},
+                                           HalfPlayed{"GroupedPair", 6, true, {9, 10}}),
+                         [](const ::testing::TestParamInfo<HalfPlayed>& p) { return p.param.Name; });

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "gameplay/GameData.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Mode.h"
+#include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Runtime.h"
+#include "platform/Screen.h"
+#include "platform/Sprite.h"
+#include "scenes/PieceTemplates.h"
+#include "scenes/SceneCatalog.h"
+#include "services/SessionTracker.h"
+#include "support/EngineFixture.h"
+#include "utils/Persistent.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Testing {
+
+// The real Game scene over the generated assets of the build tree, as a launch of the app opens
+// it: every process-wide registration done, every static a previous test could leave behind
+// (resource cache, settings, the launch already counted, the mode) put back.
+class GameSceneFixture : public EngineFixture {
+public:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PrepareProcess(7);
+    }
+    void TearDown() override {
+        Rt.reset();
+        Engine::Resources::ResetForTesting();
+        Varnet::Utils::Persistent::ResetForTesting();
+        Varnet::Services::SessionTracker::ResetForTesting();
+        Varnet::Gameplay::LevelManager::Mode = Varnet::Gameplay::Mode::Relax;
+        EngineFixture::TearDown();
+    }
+
+    // What a process does before its first scene: the asset tree, the loaders, the seed.
+    static void PrepareProcess(std::uint32_t seed, int width = 1080, int height = 1920) {
+        Engine::Screen::SetSize(width, height);
+        Engine::Resources::ResetForTesting();
+        Varnet::Utils::Persistent::ResetForTesting();
+        Engine::Resources::SetRoot(std::string(PRISMORY_BINARY_DIR) + "/assets");
+        Engine::Sprite::RegisterLoader();
+        Varnet::Gameplay::GameData::RegisterAssetType();
+        Varnet::Gameplay::LevelManager::RegisterAssetTypes();
+        Varnet::Scenes::PieceTemplates::SetThemeFolder("Theme 1");
+        Varnet::Scenes::RegisterAll();
+        Engine::Random::InitState(seed);
+        Varnet::Services::SessionTracker::ResetForTesting();
+        Varnet::Gameplay::LevelManager::Mode = Varnet::Gameplay::Mode::Relax;
+    }
+
+    // Loads the start scene; the caller may change the loaded record before the first frame.
+    void LoadGame() { ASSERT_TRUE(Rt->LoadScene(Varnet::Scenes::StartScene)); }
+
+    // Quits as the app does and starts a new run on the same data folder, with nothing kept in
+    // memory that a new process would not have.
+    void Relaunch(std::uint32_t seed) {
+        Rt->Quit();
+        Engine::PlayerPrefs::Save();
+        Rt.reset();
+        Engine::Input::Reset();
+        Engine::PlayerPrefs::Reload();
+        PrepareProcess(seed, Engine::Screen::width(), Engine::Screen::height());
+        Rt = std::make_unique<Engine::Runtime>();
+        LoadGame();
+    }
+};
+
+} // namespace Testing
