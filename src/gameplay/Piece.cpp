@@ -361,7 +361,10 @@ void Piece::SetSpriteMaskInteraction(bool visibleInsideMask) {
     const Engine::SpriteMaskInteraction mode = visibleInsideMask
                                                    ? Engine::SpriteMaskInteraction::VisibleInsideMask
                                                    : Engine::SpriteMaskInteraction::None;
-    for (const Engine::Ref<Engine::SpriteRenderer>& sprite : {MainSprite, UpKey, RightKey, LeftKey, DownKey})
+    // The shadow and the outline too: a tray piece scrolled past the strip's edge would otherwise
+    // leave them hanging outside the strip, beside the arrows.
+    for (const Engine::Ref<Engine::SpriteRenderer>& sprite :
+         {MainSprite, UpKey, RightKey, LeftKey, DownKey, Shadow, Outline})
         if (sprite) sprite->SetMaskInteraction(mode);
 }
 

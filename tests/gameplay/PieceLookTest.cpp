@@ -183,16 +183,17 @@ TEST_F(PieceLookTest, OutlineStyleRaisesEachPieceByItsCellAtTheEnd) {
     EXPECT_EQ(P(3)->Shadow->sortingOrder(), 65);
 }
 
-TEST_F(PieceLookTest, MaskInteractionChangesBodyAndTabsOnly) {
+TEST_F(PieceLookTest, MaskInteractionChangesTheWholePieceShadowAndOutlineIncluded) {
     ModeController::MultiColorPiece = true;
     Build(2, 2);
     Piece* piece = P(0);
-    piece->SetSpriteMaskInteraction(true);
-    EXPECT_EQ(piece->MainSprite->maskInteraction(), Engine::SpriteMaskInteraction::VisibleInsideMask);
-    EXPECT_EQ(piece->DownKey->maskInteraction(), Engine::SpriteMaskInteraction::VisibleInsideMask);
-    EXPECT_EQ(piece->Shadow->maskInteraction(), Engine::SpriteMaskInteraction::None);
-    EXPECT_EQ(piece->Outline->maskInteraction(), Engine::SpriteMaskInteraction::None);
-    piece->SetSpriteMaskInteraction(false);
-    EXPECT_EQ(piece->MainSprite->maskInteraction(), Engine::SpriteMaskInteraction::None);
-    EXPECT_EQ(piece->DownKey->maskInteraction(), Engine::SpriteMaskInteraction::None);
+    for (bool inside : {true, false}) {
+        piece->SetSpriteMaskInteraction(inside);
+        const auto expected =
+            inside ? Engine::SpriteMaskInteraction::VisibleInsideMask : Engine::SpriteMaskInteraction::None;
+        for (const Engine::SpriteRenderer* part :
+             {piece->MainSprite.Get(), piece->DownKey.Get(), piece->Shadow.Get(), piece->Outline.Get()})
+            EXPECT_EQ(part->maskInteraction(), expected)
+                << part->gameObject()->name() << " inside " << inside;
+    }
 }
