@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/TextRasterizer.h"
 #include "scenes/SceneCatalog.h"
+#include "utils/Autoplayer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
     if (cl.help) {
         std::fputs(Engine::CommandLine::Usage().c_str(), stdout);
         return 0;
+    }
+    // Both would drive the same pointer.
+    if (cl.autoplay && !cl.scriptFile.empty()) {
+        std::fprintf(stderr, "prismory: --autoplay and --script cannot be used together\n");
+        return 2;
     }
 
     std::string dataDir = !cl.dataDir.empty() ? cl.dataDir : Engine::Sdl::DefaultPersistentDataPath();
@@ -180,6 +186,18 @@ int main(int argc, char** argv) {
     };
     std::optional<Engine::InputScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), screenshot);
+    // Made before the scene loads, so it sees the first level start.
+    std::optional<Varnet::Utils::Autoplayer> autoplayer;
+    if (cl.autoplay) {
+        autoplayer.emplace(*cl.autoplay, [](const std::string& line) {
+            std::fputs((line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        });
+        if (cl.frames || cl.seconds)
+            Engine::Debug::Log(
+                "prismory: --autoplay runs until its levels are played; --frames and --seconds "
+                "are not used");
+    }
 
     if (!runtime.LoadScene(startScene)) return 1;
 
@@ -207,7 +225,15 @@ int main(int argc, char** argv) {
             exitCode = 1;
             break;
         }
-        if (!scriptFrame && !budget.Left(ran, elapsed)) break;
+        // Autoplay ends the run itself once its levels are played (or it fails).
+        if (autoplayer) {
+            autoplayer->BeforeFrame();
+            if (autoplayer->Failed()) {
+                exitCode = 1;
+                break;
+            }
+        }
+        if (!scriptFrame && !autoplayer && !budget.Left(ran, elapsed)) break;
         double delta = window ? window->NextFrameDelta() : HeadlessFrame;
         runtime.Step(delta, delta);
         ++ran;

@@ -1,0 +1,304 @@
+// The autoplayer on the real Game scene and assets: it plays through injected input only, so what
+// it reports must match what the game itself counted.
+
+#include "utils/Autoplayer.h"
+
+#include "gameplay/Board.h"
+#include "gameplay/BoardHolder.h"
+#include "gameplay/Deck.h"
+#include "gameplay/DeckHolder.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Piece.h"
+#include "gameplay/Selector.h"
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "save/Game.h"
+#include "scenes/SceneCatalog.h"
+#include "support/GameSceneFixture.h"
+#include "utils/Persistent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Varnet;
+
+class AutoplayerTest : public Testing::GameSceneFixture {
+public:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
+        Engine::Application::ClearQuitRequest();
+    }
+    void TearDown() override {
+        GameSceneFixture::TearDown();
+        Engine::Input::SetTouchSupported(false);
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
+        Engine::Application::ClearQuitRequest();
+    }
+
+    // The Game scene opening `levelNumber` as the newest Relax level.
+    void OpenLevel(int levelNumber) {
+        ASSERT_NO_FATAL_FAILURE(LoadGame());
+        Save::Game* game = Utils::Persistent::Game();
+        ASSERT_NE(game, nullptr);
+        game->Data.LevelsUnlocked = levelNumber;
+    }
+
+    // Steps until the autoplayer is done, as the app loop does; false when the frames ran out.
+    bool Play(Utils::Autoplayer& autoplayer, int maxFrames) {
+        for (int i = 0; i < maxFrames && !autoplayer.Finished(); ++i) {
+            autoplayer.BeforeFrame();
+            Rt->Step();
+        }
+        return autoplayer.Finished();
+    }
+
+    // A finger that is also the mouse, as the autoplayer's own pointer.
+    static void Down(Engine::Vector2 at) {
+        Engine::Input::InjectTouchDown(at);
+        Engine::Input::InjectMouseDown(0, at);
+    }
+    static void Move(Engine::Vector2 at) {
+        Engine::Input::InjectTouchMove(at);
+        Engine::Input::InjectMouseMove(at);
+    }
+    static void Up(Engine::Vector2 at) {
+        Engine::Input::InjectTouchUp(at);
+        Engine::Input::InjectMouseUp(0, at);
+    }
+
+    static Gameplay::Board* Board() { return Engine::FindObjectOfType<Gameplay::Board>(); }
+
+    struct Pieces {
+        int AtHome = 0; // in their own cell
+        int InTray = 0;
+    };
+    static Pieces Count(const Gameplay::Board& board) {
+        Pieces count;
+        for (const auto& holder : board.Holders)
+            if (holder->Piece && holder->Piece->ID == holder->ID) ++count.AtHome;
+        for (const auto& piece : board.Pieces)
+            if (piece->HolderAs<Gameplay::DeckHolder>() != nullptr) ++count.InTray;
+        return count;
+    }
+};
+
+struct InputPath {
+    const char* Name;
+    Engine::RuntimePlatform Platform;
+    bool Touch;
+};
+
+class AutoplayerPathTest : public AutoplayerTest, public ::testing::WithParamInterface<InputPath> {};
+
+TEST_P(AutoplayerPathTest, PlaysTheFirstLevelToItsEndThroughTheSelector) {
+    Engine::Application::SetPlatform(GetParam().Platform);
+    Engine::Input::SetTouchSupported(GetParam().Touch);
+    std::vector<std::string> lines;
+    Utils::Autoplayer autoplayer(1, [&lines](const std::string& line) { lines.push_back(line); });
+    OpenLevel(1);
+    Frames(1);
+    ASSERT_TRUE(Play(autoplayer, 60 * 60)) << "the level did not finish within a minute of game time";
+    ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
+
+    Gameplay::Board* board = Board();
+    ASSERT_NE(board, nullptr);
+    for (const auto& holder : board->Holders) {
+        ASSERT_TRUE(holder->Piece);
+        EXPECT_EQ(holder->Piece->ID, holder->ID);
+    }
+    ASSERT_EQ(autoplayer.Reports().size(), 1u);
+    const Utils::Autoplayer::LevelReport& report = autoplayer.Reports().front();
+    EXPECT_EQ(report.LevelID, 1);
+    EXPECT_EQ(report.Width, 4);
+    EXPECT_EQ(report.Height, 5);
+    EXPECT_EQ(report.Pieces, 20);
+    // Level 1 anchors 14 of its 20 cells: six pieces were dealt, each needing one drop.
+    EXPECT_EQ(report.Moves, 6);
+    const Gameplay::LevelManager* manager = Gameplay::LevelManager::Current();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(report.Moves, manager->MovesPlayed);
+    // One pick per move: every piece went through the selector, none was picked twice.
+    const auto* selector = Engine::FindObjectOfType<Gameplay::Selector>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->PieceSelected, report.Moves);
+    EXPECT_GT(report.Seconds, 0.0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], Utils::Autoplayer::FormatLine(report));
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+}
+
+// The one piece wanted lies just past the strip's left edge: a swipe has to bring it in whole,
+// however short the distance.
+TEST_P(AutoplayerPathTest, SwipesAPieceJustOffTheStripIntoViewAndCarriesItHome) {
+    Engine::Application::SetPlatform(GetParam().Platform);
+    Engine::Input::SetTouchSupported(GetParam().Touch);
+    Utils::Autoplayer autoplayer(1);
+    OpenLevel(150);
+    auto* selector = Engine::FindObjectOfType<Gameplay::Selector>();
+    ASSERT_NE(selector, nullptr);
+    for (int i = 0; i < 600 && !selector->CanPlay; ++i)
+        Frames(1);
+    Frames(30);
+    auto* deck = Engine::FindObjectOfType<Gameplay::Deck>();
+    ASSERT_TRUE(deck != nullptr && deck->Holders[3]->Piece);
+    Gameplay::Piece* wanted = deck->Holders[0]->Piece.Get();
+    ASSERT_NE(wanted, nullptr);
+
+    // A short sideways swipe of the player's own: the strip moves a little under half a slot.
+    const Engine::Camera* camera = Engine::Camera::main();
+    Engine::Vector2 at = camera->WorldToScreenPoint(deck->Holders[3]->Piece->transform()->position()).XY();
+    Down(at);
+    Frames(1);
+    for (int i = 0; i < 4; ++i) {
+        at.x -= 20.0f;
+        Move(at);
+        Frames(1);
+    }
+    Frames(1);
+    Up(at);
+    Frames(2);
+    const float shownFrom = deck->StartingPoint - 0.25f * deck->PieceSize;
+    ASSERT_LT(wanted->transform()->position().x, shownFrom) << "the set-up swipe left the piece in view";
+    ASSERT_GT(wanted->transform()->position().x, deck->StartingPoint - deck->PieceSize);
+
+    selector->PieceLocked(wanted->gameObject());
+    auto home = [wanted] {
+        const auto* cell = wanted->HolderAs<Gameplay::BoardHolder>();
+        return cell != nullptr && cell->ID == wanted->ID;
+    };
+    for (int i = 0; i < 600 && !home() && !autoplayer.Finished(); ++i) {
+        autoplayer.BeforeFrame();
+        Rt->Step();
+    }
+    ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
+    EXPECT_TRUE(home()) << "the wanted piece did not reach its cell within 10 s";
+    EXPECT_GE(autoplayer.Swipes(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AutoplayerPathTest,
+                         ::testing::Values(InputPath{"Mouse", Engine::RuntimePlatform::Desktop, false},
+                                           InputPath{"Touch", Engine::RuntimePlatform::Phone, true}),
+                         [](const ::testing::TestParamInfo<InputPath>& p) {
+                             return std::string(p.param.Name);
+                         });
+
+// Larger boards: the tray outgrows its strip and the cells are small.
+struct LargeLevel {
+    int Level;
+    InputPath Path;
+    int Asked; // levels asked for: more than the pack has left ends after its last level
+};
+
+class AutoplayerLevelTest : public AutoplayerTest, public ::testing::WithParamInterface<LargeLevel> {};
+
+TEST_P(AutoplayerLevelTest, FinishesALargeBoard) {
+    Engine::Application::SetPlatform(GetParam().Path.Platform);
+    Engine::Input::SetTouchSupported(GetParam().Path.Touch);
+    Utils::Autoplayer autoplayer(GetParam().Asked);
+    OpenLevel(GetParam().Level);
+    ASSERT_TRUE(Play(autoplayer, 60 * 60 * 5));
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
+    ASSERT_EQ(autoplayer.Reports().size(), 1u);
+    const Utils::Autoplayer::LevelReport& report = autoplayer.Reports().front();
+    EXPECT_EQ(report.LevelID, GetParam().Level);
+    Gameplay::Board* board = Board();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Count(*board).InTray, 0);
+    EXPECT_EQ(Count(*board).AtHome, report.Pieces);
+    EXPECT_EQ(report.Moves, Gameplay::LevelManager::Current()->MovesPlayed);
+}
+
+// A mid-pack board, and the largest one (10 x 14), the pack's last.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AutoplayerLevelTest,
+    ::testing::Values(LargeLevel{150, {"Mouse", Engine::RuntimePlatform::Desktop, false}, 1},
+                      LargeLevel{400, {"Touch", Engine::RuntimePlatform::Phone, true}, 2}),
+    [](const ::testing::TestParamInfo<LargeLevel>& p) {
+        return "Level" + std::to_string(p.param.Level) + p.param.Path.Name;
+    });
+
+// What a player left behind: two pieces dropped on each other's cells. The first one the
+// autoplayer takes has its own cell taken, so it has to wait in the tray.
+TEST_F(AutoplayerTest, ClearsPiecesOffWrongCellsBeforeFinishing) {
+    Utils::Autoplayer autoplayer(1);
+    OpenLevel(1);
+    const auto* selector = Engine::FindObjectOfType<Gameplay::Selector>();
+    ASSERT_NE(selector, nullptr);
+    for (int i = 0; i < 600 && !selector->CanPlay; ++i)
+        Frames(1);
+    ASSERT_TRUE(selector->CanPlay);
+    Frames(30); // the tray settles
+    Gameplay::Board* board = Board();
+    auto* deck = Engine::FindObjectOfType<Gameplay::Deck>();
+    ASSERT_TRUE(board != nullptr && deck != nullptr && deck->Holders[1]->Piece);
+    Gameplay::Piece* first = deck->Holders[0]->Piece.Get();
+    Gameplay::Piece* second = deck->Holders[1]->Piece.Get();
+
+    const Engine::Camera* camera = Engine::Camera::main();
+    auto screen = [camera](Engine::Vector3 world) { return camera->WorldToScreenPoint(world).XY(); };
+    auto drag = [&](Gameplay::Piece* piece, Gameplay::BoardHolder* cell) {
+        Engine::Vector2 at = screen(piece->transform()->position());
+        Down(at);
+        Frames(1);
+        at.y += 30.0f;
+        Move(at);
+        Frames(1);
+        const Engine::Vector3 target = cell->transform()->position();
+        const Engine::Vector2 goal = screen({target.x, target.y - selector->OffsetY, 0.0f});
+        for (int i = 1; i <= 10; ++i) {
+            Move(Engine::Vector2::Lerp(at, goal, static_cast<float>(i) / 10.0f));
+            Frames(1);
+        }
+        Frames(30);
+        Up(goal);
+        Frames(30);
+    };
+    Gameplay::BoardHolder* homeOfFirst = board->Holders[static_cast<std::size_t>(first->ID)].Get();
+    Gameplay::BoardHolder* homeOfSecond = board->Holders[static_cast<std::size_t>(second->ID)].Get();
+    drag(first, homeOfSecond);
+    drag(second, homeOfFirst);
+    ASSERT_EQ(first->HolderAs<Gameplay::BoardHolder>(), homeOfSecond) << "the set-up drop did not land";
+    ASSERT_EQ(second->HolderAs<Gameplay::BoardHolder>(), homeOfFirst) << "the set-up drop did not land";
+    const int playerMoves = Gameplay::LevelManager::Current()->MovesPlayed;
+
+    ASSERT_TRUE(Play(autoplayer, 60 * 60));
+    ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
+    EXPECT_EQ(Count(*board).AtHome, 20);
+    ASSERT_EQ(autoplayer.Reports().size(), 1u);
+    // One detour through the tray: one move more than the six dealt pieces need.
+    EXPECT_EQ(autoplayer.Reports()[0].Moves, 7);
+    EXPECT_EQ(autoplayer.Reports()[0].Moves + playerMoves, Gameplay::LevelManager::Current()->MovesPlayed);
+}
+
+TEST_F(AutoplayerTest, ALevelWithoutProgressFailsNamingTheLevelAndWhatItWaitedFor) {
+    Utils::Autoplayer autoplayer(1);
+    OpenLevel(1);
+    auto* selector = Engine::FindObjectOfType<Gameplay::Selector>();
+    ASSERT_NE(selector, nullptr);
+    for (int i = 0; i < 600 && !selector->CanPlay; ++i) {
+        autoplayer.BeforeFrame();
+        Frames(1);
+    }
+    // As while a tray arrow is held: the selector takes no input.
+    selector->Lock = true;
+    const double locked = Engine::Time::timeAsDouble();
+    ASSERT_TRUE(Play(autoplayer, 60 * 70));
+    EXPECT_TRUE(autoplayer.Failed());
+    EXPECT_GE(Engine::Time::timeAsDouble() - locked, Utils::Autoplayer::WatchdogSeconds);
+    EXPECT_NE(autoplayer.Error().find("level 1 (4x5)"), std::string::npos) << autoplayer.Error();
+    EXPECT_NE(autoplayer.Error().find("no progress for 60 s"), std::string::npos) << autoplayer.Error();
+    EXPECT_NE(autoplayer.Error().find("waiting for the selector"), std::string::npos) << autoplayer.Error();
+    EXPECT_TRUE(autoplayer.Reports().empty());
+    EXPECT_FALSE(Engine::Application::IsQuitRequested()) << "a failed run is ended by the app loop";
+}
+
+} // namespace
