@@ -161,6 +161,12 @@ Engine::Routine UIManager::ShowPopupScreen(int screenID, float delay, float tran
         FadeGroup(target, 1.0f, transitionTime);
     }
     HideBanner.Raise();
+    // By the flow last recorded, not by the popup shown: a popup opened after a failed level
+    // offers the skip again. The leaderboard's scroll to the player comes with the leaderboard.
+    if (CurrentPopupScreen == UIPopupScreen::LevelFail)
+        ShowSkipLevelButton.Raise();
+    else if (CurrentPopupScreen == UIPopupScreen::LevelEnd)
+        ShowRVAdButton.Raise();
 }
 
 Engine::Routine UIManager::HideScreen(int screenID, float delay, float transitionTime) {

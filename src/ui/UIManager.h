@@ -57,10 +57,12 @@ public:
     static inline Engine::Event<NextPopupAction> ShowPopupInterstitial;
     static inline Engine::Event<> ShowBanner;
     static inline Engine::Event<> HideBanner;
-    static inline Engine::Event<> HideChallengeTimer; // a level is left or restarted
-    static inline Engine::Event<int> HideDeck;        // always 0: a level is left by back
-    static inline Engine::Event<> Menu;               // gameplay is left for level selection
-    static inline Engine::Event<int> LevelBack;       // CurrentLevel, at the same moment as Menu
+    static inline Engine::Event<> ShowRVAdButton;      // the level-end popup was shown
+    static inline Engine::Event<> ShowSkipLevelButton; // the level-fail popup was shown
+    static inline Engine::Event<> HideChallengeTimer;  // a level is left or restarted
+    static inline Engine::Event<int> HideDeck;         // always 0: a level is left by back
+    static inline Engine::Event<> Menu;                // gameplay is left for level selection
+    static inline Engine::Event<int> LevelBack;        // CurrentLevel, at the same moment as Menu
     static inline Engine::Event<> BackButtonClicked;
     static inline Engine::Event<> LevelRestarted;
     static inline Engine::Event<> LevelRetry; // the retry video was watched

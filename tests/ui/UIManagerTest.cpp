@@ -197,6 +197,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, UIManagerBackTest,
                                            BackCase{"MovesPlayed", Gameplay::Mode::Moves, true, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(UIManagerMachineryTest, AnyPopupOpenedAfterAFailedLevelOffersTheSkipAgain) {
+    int skips = 0, videos = 0;
+    Engine::Subscription a = UIManager::ShowSkipLevelButton.Subscribe([&] { ++skips; });
+    Engine::Subscription b = UIManager::ShowRVAdButton.Subscribe([&] { ++videos; });
+    Manager->LevelFail();
+    Manager->StartCoroutine(Manager->ShowPopupScreen(static_cast<int>(UIPopupScreen::LevelFail), 0.0f, T));
+    Manager->StartCoroutine(Manager->ShowPopupScreen(static_cast<int>(UIPopupScreen::Exit), 0.0f, T));
+    Frames(FramesFor(3 * T) + 3);
+    EXPECT_EQ(skips, 2) << "the record of the last flow decides, not the popup";
+    EXPECT_EQ(videos, 0);
+}
+
 TEST_F(UIManagerMachineryTest, BackWalksFromLevelSelectionToTheMenuAndThereAsksToExit) {
     Manager->StartCoroutine(Manager->ShowScreen(static_cast<int>(UIScreen::LevelSelection), 0.0f, T));
     Manager->BackButton();
