@@ -2,42 +2,20 @@
 
 #include "platform/TempFolder.h"
 #include "platform/Texture.h"
+#include "support/GameBinary.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 using EngineTests::TempFolder;
+using Testing::GameRun;
 
 namespace {
-
-struct GameRun {
-    int exitCode = -1;
-    std::string output; // stdout and stderr together
-};
-
-// Runs from inside the folder, so what the script writes by relative name lands there.
-GameRun RunGame(const TempFolder& dir, const std::string& args) {
-    std::string out = dir / "output.txt";
-    std::string cmd = "cd '" + dir.Path() + "' && " + std::string(PRISMORY_BINARY_DIR) +
-                      "/prismory --headless --data-dir '" + (dir / "data") + "' " + args + " >'" + out +
-                      "' 2>&1";
-    int status = std::system(cmd.c_str());
-    GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(out);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.output = ss.str();
-    return run;
-}
 
 nlohmann::json ReadJson(const std::string& path) {
     std::ifstream in(path);
@@ -61,11 +39,13 @@ const std::string Script = std::string(PRISMORY_SOURCE_DIR) + "/tests/data/showc
 
 TEST(ShowcaseDemo, TheScriptTapsTheButtonDragsTheSliderAndScrollsTheList) {
     TempFolder dir("showcase-demo");
-    GameRun run = RunGame(dir, "--scene Showcase --seed 7 --now 2026-12-22T09:30:00 --script '" + Script +
-                                   "' --screenshot '" + (dir / "out.png") + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Scene Showcase built"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("script: showcase demo done"), std::string::npos) << run.output;
+    GameRun run = Testing::RunGame(dir,
+                                   "--scene Showcase --seed 7 --now 2026-12-22T09:30:00 --script '" + Script +
+                                       "' --screenshot '" + (dir / "out.png") + "'",
+                                   true);
+    ASSERT_EQ(run.exitCode, 0) << run.output();
+    EXPECT_NE(run.output().find("Scene Showcase built"), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("script: showcase demo done"), std::string::npos) << run.output();
     for (const char* shot : {"showcase-start.png", "showcase-pressed.png", "showcase-tapped.png",
                              "showcase-scrolled.png", "out.png"}) {
         auto png = Engine::Texture::LoadPng(dir / shot);
@@ -125,16 +105,16 @@ TEST(ShowcaseDemo, SceneOptionMistakesExitWithTwoBeforeAnythingRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        GameRun run = RunGame(dir, c.args);
-        EXPECT_EQ(run.exitCode, 2) << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("Quit after"), std::string::npos) << "the game must not have run";
+        GameRun run = Testing::RunGame(dir, c.args, true);
+        EXPECT_EQ(run.exitCode, 2) << run.output();
+        EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
+        EXPECT_EQ(run.output().find("Quit after"), std::string::npos) << "the game must not have run";
     }
 }
 
 TEST(ShowcaseDemo, TheUsageNamesTheSceneOption) {
     TempFolder dir("showcase-help");
-    GameRun run = RunGame(dir, "--help");
+    GameRun run = Testing::RunGame(dir, "--help", true);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.output.find("--scene NAME"), std::string::npos) << run.output;
+    EXPECT_NE(run.output().find("--scene NAME"), std::string::npos) << run.output();
 }

@@ -2,39 +2,20 @@
 
 #include "platform/TempFolder.h"
 #include "platform/Texture.h"
+#include "support/GameBinary.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 using EngineTests::TempFolder;
+using Testing::GameRun;
+using Testing::RunGame;
 
 namespace {
-
-struct GameRun {
-    int exitCode = -1;
-    std::string output; // stdout and stderr together
-};
-
-GameRun RunGame(const TempFolder& dir, const std::string& args) {
-    std::string out = dir / "output.txt";
-    std::string cmd = std::string(PRISMORY_BINARY_DIR) + "/prismory --headless --data-dir '" +
-                      (dir / "data") + "' " + args + " >'" + out + "' 2>&1";
-    int status = std::system(cmd.c_str());
-    GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(out);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.output = ss.str();
-    return run;
-}
 
 void Write(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
@@ -45,7 +26,7 @@ void Write(const std::string& path, const std::string& text) {
 TEST(HeadlessBinary, WritesTheLastFrameAsAPngOfTheScreenSize) {
     TempFolder dir("bin-shot");
     GameRun run = RunGame(dir, "--frames 10 --size 270x480 --screenshot '" + (dir / "x.png") + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output();
     auto shot = Engine::Texture::LoadPng(dir / "x.png");
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->width(), 270);
@@ -58,23 +39,23 @@ TEST(HeadlessBinary, AScriptRunsToItsEndTakingScreenshotsAndDumps) {
                                 "\ndrag 10 10 200 300 0.2\ndump " + (dir / "scene.json") +
                                 "\nlog flow done\n");
     GameRun run = RunGame(dir, "--size 200x320 --script '" + (dir / "flow.txt") + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output();
     EXPECT_NE(Engine::Texture::LoadPng(dir / "mid.png"), nullptr);
     std::ifstream dump(dir / "scene.json");
     nlohmann::json scene = nlohmann::json::parse(dump, nullptr, false);
     ASSERT_FALSE(scene.is_discarded());
     EXPECT_TRUE(scene.contains("objects"));
     // tap 2 + wait 6 + drag (12 + 2) frames; the script alone decides the length.
-    EXPECT_NE(run.output.find("script: flow done"), std::string::npos);
-    EXPECT_NE(run.output.find("Quit after 22 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output().find("script: flow done"), std::string::npos);
+    EXPECT_NE(run.output().find("Quit after 22 frames"), std::string::npos) << run.output();
 }
 
 TEST(HeadlessBinary, FramesCanOnlyLengthenAScript) {
     TempFolder dir("bin-longer");
     Write(dir / "short.txt", "frames 3\n");
     GameRun run = RunGame(dir, "--frames 30 --script '" + (dir / "short.txt") + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Quit after 30 frames"), std::string::npos) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output();
+    EXPECT_NE(run.output().find("Quit after 30 frames"), std::string::npos) << run.output();
 }
 
 TEST(HeadlessBinary, ScriptMistakesStopTheRunBeforeItStartsAndNameTheirLines) {
@@ -82,13 +63,13 @@ TEST(HeadlessBinary, ScriptMistakesStopTheRunBeforeItStartsAndNameTheirLines) {
     Write(dir / "bad.txt", "tap 1 2\n\nswipe 1 2\nwait x\n");
     GameRun run = RunGame(dir, "--script '" + (dir / "bad.txt") + "'");
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("bad.txt:3: unknown command 'swipe'"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("bad.txt:4: bad number 'x'"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Quit after"), std::string::npos) << "the game must not have run";
+    EXPECT_NE(run.output().find("bad.txt:3: unknown command 'swipe'"), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("bad.txt:4: bad number 'x'"), std::string::npos) << run.output();
+    EXPECT_EQ(run.output().find("Quit after"), std::string::npos) << "the game must not have run";
 
     GameRun missing = RunGame(dir, "--script '" + (dir / "none.txt") + "'");
     EXPECT_NE(missing.exitCode, 0);
-    EXPECT_NE(missing.output.find("none.txt"), std::string::npos);
+    EXPECT_NE(missing.output().find("none.txt"), std::string::npos);
 }
 
 TEST(HeadlessBinary, AFailingScriptCommandFailsTheRun) {
@@ -96,6 +77,7 @@ TEST(HeadlessBinary, AFailingScriptCommandFailsTheRun) {
     Write(dir / "fail.txt", "frames 2\nscreenshot " + (dir / "no folder/x.png") + "\nframes 100\n");
     GameRun run = RunGame(dir, "--script '" + (dir / "fail.txt") + "'");
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("fail.txt:2: cannot write the screenshot"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Quit after 2 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output().find("fail.txt:2: cannot write the screenshot"), std::string::npos)
+        << run.output();
+    EXPECT_NE(run.output().find("Quit after 2 frames"), std::string::npos) << run.output();
 }
