@@ -99,7 +99,7 @@ void UIManager::Start() {
     const bool firstLaunch = Engine::PlayerPrefs::GetInt(Save::PrefConsts::SESSION, 0) < 2;
     const bool hasMenu = ScreenObject(static_cast<int>(UIScreen::MainMenu)) != nullptr;
     if (!firstLaunch && hasMenu && game != nullptr && !game->Data.LBWasPlayerInTop3) {
-        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::MainMenu), 0.0f, TransitionTime));
+        Show(UIScreen::MainMenu);
         return;
     }
     // The first launch goes straight into the newest Relax level. Until the menus exist every
@@ -108,7 +108,7 @@ void UIManager::Start() {
     int newest = game != nullptr ? game->Data.LevelsUnlocked : 1;
     if (!hasMenu && LevelManager && !LevelManager->Levels().empty())
         newest = std::min(newest, static_cast<int>(LevelManager->Levels().size()));
-    StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
+    Show(UIScreen::Gameplay);
     OnClickLevelButton(newest - 1);
 }
 
@@ -208,13 +208,10 @@ Engine::Routine UIManager::ShowPopupInterstitialAd(float delay, NextPopupAction 
 void UIManager::InterstitialClosed(NextAction nextAction) {
     switch (nextAction) {
     case NextAction::LevelStart:
-        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
-        StartLevel(ConstructLevelID);
+        OnClickButton(ConstructLevelID);
         break;
     case NextAction::LevelScreen:
-        Menu.Raise();
-        LevelBack.Raise(CurrentLevel);
-        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::LevelSelection), 0.0f, TransitionTime));
+        LeaveForLevelSelection();
         break;
     case NextAction::None:
         break;
@@ -222,9 +219,6 @@ void UIManager::InterstitialClosed(NextAction nextAction) {
 }
 
 void UIManager::PopupInterstitialClosed(NextPopupAction nextAction) {
-    auto popup = [this](UIPopupScreen screen) {
-        StartCoroutine(ShowPopupScreen(static_cast<int>(screen), 0.0f, TransitionTime));
-    };
     switch (nextAction) {
     case NextPopupAction::NextLevel: {
         const float wait = Utils::Persistent::GameData()->LevelCompleteAnimationTime + 0.1f;
@@ -233,19 +227,19 @@ void UIManager::PopupInterstitialClosed(NextPopupAction nextAction) {
         break;
     }
     case NextPopupAction::LevelEnd:
-        popup(UIPopupScreen::LevelEnd);
+        Show(UIPopupScreen::LevelEnd);
         break;
     case NextPopupAction::LevelFail:
-        popup(UIPopupScreen::LevelFail);
+        Show(UIPopupScreen::LevelFail);
         break;
     case NextPopupAction::Setting:
-        popup(UIPopupScreen::Setting);
+        Show(UIPopupScreen::Setting);
         break;
     case NextPopupAction::ModeLockScreen:
-        popup(UIPopupScreen::ModeLockScreen);
+        Show(UIPopupScreen::ModeLockScreen);
         break;
     case NextPopupAction::ModeUnlockedScreen:
-        popup(UIPopupScreen::ModeUnlockedScreen);
+        Show(UIPopupScreen::ModeUnlockedScreen);
         break;
     case NextPopupAction::None:
         break;
@@ -258,21 +252,25 @@ void UIManager::OnClickLevelButton(int levelID) {
         StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelStart));
         return;
     }
-    StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
-    StartLevel(levelID);
+    OnClickButton(levelID);
 }
 
 void UIManager::OnClickButton(int levelID) {
-    StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
-    StartLevel(levelID);
+    Show(UIScreen::Gameplay);
+    if (LevelManager) LevelManager->StartCoroutine(LevelManager->ConstructLevel(levelID));
+}
+
+void UIManager::LeaveForLevelSelection() {
+    Menu.Raise();
+    LevelBack.Raise(CurrentLevel);
+    Show(UIScreen::LevelSelection);
 }
 
 void UIManager::BackButton() {
     const bool timed = Gameplay::LevelManager::Mode != Gameplay::Mode::Relax;
     if (timed && CurrentScreen == UIScreen::Gameplay && LevelNonDefaultState) {
         if (PopupObject(static_cast<int>(UIPopupScreen::LevelQuitConfirmation)) == nullptr) return;
-        StartCoroutine(
-            ShowPopupScreen(static_cast<int>(UIPopupScreen::LevelQuitConfirmation), 0.0f, TransitionTime));
+        Show(UIPopupScreen::LevelQuitConfirmation);
         StopTimer = true;
         return;
     }
@@ -294,16 +292,14 @@ void UIManager::BackButton() {
             StartCoroutine(HideScreens(0.0f));
             StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelScreen));
         } else {
-            Menu.Raise();
-            LevelBack.Raise(CurrentLevel);
-            StartCoroutine(ShowScreen(static_cast<int>(UIScreen::LevelSelection), 0.0f, TransitionTime));
+            LeaveForLevelSelection();
         }
         break;
     case UIScreen::LevelSelection:
-        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::MainMenu), 0.0f, TransitionTime));
+        Show(UIScreen::MainMenu);
         break;
     case UIScreen::MainMenu:
-        StartCoroutine(ShowPopupScreen(static_cast<int>(UIPopupScreen::Exit), 0.0f, TransitionTime));
+        Show(UIPopupScreen::Exit);
         break;
     }
 }
@@ -315,11 +311,10 @@ void UIManager::OnClickNext() {
     // Completing level n unlocks n + 1, so the pack is done once the count passes its size; at
     // the size itself the last level is open and still to be played.
     if (unlocked > levels || CurrentLevel >= levels) {
-        StartCoroutine(ShowScreen(static_cast<int>(UIScreen::LevelSelection), 0.0f, TransitionTime));
+        Show(UIScreen::LevelSelection);
         return;
     }
-    StartCoroutine(ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, TransitionTime));
-    StartLevel(CurrentLevel);
+    OnClickButton(CurrentLevel);
 }
 
 void UIManager::LevelStart(int levelID) {
@@ -351,8 +346,12 @@ void UIManager::LevelFail() {
                                                                                        : "Extra Time");
 }
 
-void UIManager::StartLevel(int levelIndex) {
-    if (LevelManager) LevelManager->StartCoroutine(LevelManager->ConstructLevel(levelIndex));
+void UIManager::Show(UIScreen screen) {
+    StartCoroutine(ShowScreen(static_cast<int>(screen), 0.0f, TransitionTime));
+}
+
+void UIManager::Show(UIPopupScreen popup) {
+    StartCoroutine(ShowPopupScreen(static_cast<int>(popup), 0.0f, TransitionTime));
 }
 
 void UIManager::FadeDeck(float transitionTime) {

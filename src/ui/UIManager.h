@@ -99,7 +99,10 @@ public:
     std::string TypeName() const override;
 
 private:
-    void StartLevel(int levelIndex);
+    // The screen or popup with the usual transition, at once.
+    void Show(UIScreen screen);
+    void Show(UIPopupScreen popup);
+    void LeaveForLevelSelection();
     void FadeDeck(float transitionTime);
     Engine::GameObject* ScreenObject(int screenID) const;
     Engine::GameObject* PopupObject(int screenID) const;
