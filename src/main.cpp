@@ -1,7 +1,5 @@
 // Prismory: the command line, then the app loop.
 
-#include "gameplay/GameData.h"
-#include "gameplay/LevelManager.h"
 #include "gameplay/LevelValidator.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -15,7 +13,6 @@
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Screen.h"
-#include "platform/Sprite.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlOffscreen.h"
@@ -104,9 +101,7 @@ int main(int argc, char** argv) {
     Engine::Random::InitState(seed);
 
     Engine::Resources::SetRoot(!cl.assetsDir.empty() ? cl.assetsDir : ExecutableDir(argv[0]) + "/assets");
-    Engine::Sprite::RegisterLoader();
-    Varnet::Gameplay::GameData::RegisterAssetType();
-    Varnet::Gameplay::LevelManager::RegisterAssetTypes();
+    Varnet::Scenes::RegisterAssetTypes();
     if (cl.validateLevels) {
         int result = Varnet::Gameplay::LevelValidator::Main(std::cout);
         Engine::Debug::CloseLogFile();

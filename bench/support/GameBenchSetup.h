@@ -3,14 +3,13 @@
 // What every gameplay benchmark prepares before it builds a scene: a quiet log, a phone-sized
 // screen, the shipped assets with their loaders and templates, and a fixed random seed.
 
-#include "gameplay/LevelManager.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
-#include "platform/Sprite.h"
 #include "scenes/DeckTemplates.h"
 #include "scenes/PieceTemplates.h"
+#include "scenes/SceneCatalog.h"
 #include "utils/Persistent.h"
 
 #include <filesystem>
@@ -30,8 +29,7 @@ inline void PrepareGameAssets() {
     Engine::Resources::ResetForTesting();
     Varnet::Utils::Persistent::ResetForTesting();
     Engine::Resources::SetRoot(AssetRoot());
-    Varnet::Gameplay::LevelManager::RegisterAssetTypes();
-    Engine::Sprite::RegisterLoader();
+    Varnet::Scenes::RegisterAssetTypes();
     Varnet::Scenes::PieceTemplates::Register();
     Varnet::Scenes::DeckTemplates::Register();
     Engine::Random::InitState(7);

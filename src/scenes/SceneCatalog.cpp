@@ -1,5 +1,8 @@
 #include "scenes/SceneCatalog.h"
 
+#include "gameplay/GameData.h"
+#include "gameplay/LevelManager.h"
+#include "platform/Sprite.h"
 #include "scenes/GameScene.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ShowcaseScene.h"
@@ -10,6 +13,12 @@ void RegisterAll() {
     PieceTemplates::Register();
     GameScene::Register();
     ShowcaseScene::Register();
+}
+
+void RegisterAssetTypes() {
+    Engine::Sprite::RegisterLoader();
+    Gameplay::GameData::RegisterAssetType();
+    Gameplay::LevelManager::RegisterAssetTypes();
 }
 
 } // namespace Varnet::Scenes

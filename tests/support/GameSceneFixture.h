@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gameplay/GameData.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Mode.h"
 #include "platform/Input.h"
@@ -9,7 +8,6 @@
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Screen.h"
-#include "platform/Sprite.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/SceneCatalog.h"
 #include "services/SessionTracker.h"
@@ -46,9 +44,7 @@ public:
         Engine::Resources::ResetForTesting();
         Varnet::Utils::Persistent::ResetForTesting();
         Engine::Resources::SetRoot(std::string(PRISMORY_BINARY_DIR) + "/assets");
-        Engine::Sprite::RegisterLoader();
-        Varnet::Gameplay::GameData::RegisterAssetType();
-        Varnet::Gameplay::LevelManager::RegisterAssetTypes();
+        Varnet::Scenes::RegisterAssetTypes();
         Varnet::Scenes::PieceTemplates::SetThemeFolder("Theme 1");
         Varnet::Scenes::RegisterAll();
         Engine::Random::InitState(seed);
