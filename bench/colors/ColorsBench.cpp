@@ -4,8 +4,8 @@
 
 #include "colors/BoardPainter.h"
 #include "colors/Ciede2000.h"
-#include "gameplay/InterpolationMode.h"
-#include "platform/Color.h"
+#include "colors/InterpolationMode.h"
+#include "platform/math/Color.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Frame cost of the engine core: a busy scene, and building and tearing down a template tree.
 
-#include "platform/GameObject.h"
-#include "platform/Prefabs.h"
-#include "platform/Runtime.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefabs.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/tweens/Tweens.h"
 
 #include <benchmark/benchmark.h>
 

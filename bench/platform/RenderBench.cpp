@@ -1,18 +1,18 @@
 // Cost of a frame's drawing: building the draw list of 1,000 sprites (every frame, every
 // backend) and rasterising it in software at 1080×1920 (only frames a headless run captures).
 
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
-#include "platform/RenderPipeline.h"
-#include "platform/Runtime.h"
-#include "platform/Screen.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
-#include "platform/Transform.h"
-#include "platform/sdl/SdlOffscreen.h"
+#include "platform/backends/offscreen/SdlOffscreen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Frame cost of the tween engine: 2,000 position tweens running at once.
 
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Transform.h"
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/tweens/TweenManager.h"
+#include "platform/tweens/Tweens.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // save uses (temporary file, sync, rename) and once as a plain file write, to show how much of a
 // save is the record and how much the disk.
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Files.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/resources/Files.h"
 #include "save/ClassObject.h"
 #include "save/Local.h"
 #include "save/PlayerData.h"

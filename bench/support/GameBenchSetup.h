@@ -3,14 +3,14 @@
 // What every gameplay benchmark prepares before it builds a scene: a quiet log, a phone-sized
 // screen, the shipped assets with their loaders and templates, and a fixed random seed.
 
-#include "platform/Debug.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Random.h"
+#include "platform/render/Screen.h"
+#include "platform/resources/Resources.h"
+#include "save/Persistent.h"
 #include "scenes/DeckTemplates.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/SceneCatalog.h"
-#include "utils/Persistent.h"
 
 #include <filesystem>
 #include <string>

@@ -1,11 +1,11 @@
 // Cost of the UI's part of a frame for a level-select-like screen: 400 buttons with labels in a
 // 4-column grid inside a scroll list, on a phone-sized canvas. Goal: layout under 2 ms.
 
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

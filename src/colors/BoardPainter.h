@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "gameplay/InterpolationMode.h"
-#include "platform/Color.h"
+#include "colors/InterpolationMode.h"
+#include "platform/math/Color.h"
 
 namespace Varnet::Colors {
 

@@ -1,7 +1,7 @@
 #include "colors/ColorPattern.h"
 
-#include "platform/Files.h"
-#include "platform/Resources.h"
+#include "platform/resources/Files.h"
+#include "platform/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "colors/ColorConversions.h"
 #include "colors/LinePainter.h"
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace Varnet::Colors {
 

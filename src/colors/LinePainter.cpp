@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace Varnet::Colors {
 

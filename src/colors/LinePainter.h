@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 
 namespace Varnet::Colors {
 

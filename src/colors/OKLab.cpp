@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "colors/LinePainter.h"
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace Varnet::Colors {
 

@@ -1,15 +1,15 @@
 #include "save/Game.h"
 
-#include "gameplay/Board.h"
-#include "gameplay/Level.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Piece.h"
-#include "platform/Debug.h"
-#include "platform/Scene.h"
+#include "gameplay/board/Board.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/pieces/Piece.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Scene.h"
 #include "save/ClassObject.h"
 #include "save/Local.h"
+#include "save/Persistent.h"
 #include "ui/UIManager.h"
-#include "utils/Persistent.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "save/Local.h"
 
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
-#include "platform/Files.h"
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Debug.h"
+#include "platform/resources/Files.h"
 #include "save/RecordStream.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "save/PlayerData.h"
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 #include "save/RecordJson.h"
 
 #include <algorithm>

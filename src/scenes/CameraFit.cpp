@@ -1,7 +1,7 @@
 #include "scenes/CameraFit.h"
 
-#include "platform/Camera.h"
-#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 
 namespace Varnet::Gameplay {

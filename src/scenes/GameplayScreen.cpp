@@ -1,8 +1,8 @@
 #include "scenes/GameplayScreen.h"
 
-#include "gameplay/LevelNumber.h"
-#include "gameplay/StatusBar.h"
-#include "platform/Ref.h"
+#include "gameplay/modes/LevelNumber.h"
+#include "gameplay/modes/StatusBar.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/UiBuilder.h"

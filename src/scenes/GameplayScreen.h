@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace Varnet::UserInterface {

@@ -1,15 +1,15 @@
 #include "scenes/PieceTemplates.h"
 
-#include "gameplay/BoardGenerator.h"
-#include "gameplay/BoardHolder.h"
-#include "gameplay/Direction.h"
-#include "gameplay/Key.h"
-#include "gameplay/Piece.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Prefabs.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "gameplay/board/BoardHolder.h"
+#include "gameplay/board/Direction.h"
+#include "gameplay/level/BoardGenerator.h"
+#include "gameplay/pieces/Key.h"
+#include "gameplay/pieces/Piece.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefabs.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <array>
 #include <vector>

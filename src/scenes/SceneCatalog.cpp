@@ -1,8 +1,8 @@
 #include "scenes/SceneCatalog.h"
 
-#include "gameplay/GameData.h"
-#include "gameplay/LevelManager.h"
-#include "platform/Sprite.h"
+#include "gameplay/level/LevelManager.h"
+#include "platform/render/Sprite.h"
+#include "save/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ShowcaseScene.h"

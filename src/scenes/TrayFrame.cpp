@@ -1,13 +1,13 @@
 #include "scenes/TrayFrame.h"
 
-#include "gameplay/Deck.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Mathf.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "gameplay/deck/Deck.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
 

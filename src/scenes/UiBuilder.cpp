@@ -1,7 +1,7 @@
 #include "scenes/UiBuilder.h"
 
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
 
 namespace Varnet::Scenes {
 

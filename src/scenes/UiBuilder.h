@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Sprite.h"
-#include "platform/Transform.h"
-#include "platform/Vector2.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

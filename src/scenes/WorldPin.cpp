@@ -1,7 +1,7 @@
 #include "scenes/WorldPin.h"
 
-#include "platform/Camera.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Varnet::Scenes {

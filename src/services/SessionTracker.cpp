@@ -1,6 +1,6 @@
 #include "services/SessionTracker.h"
 
-#include "platform/PlayerPrefs.h"
+#include "platform/resources/PlayerPrefs.h"
 #include "save/PrefConsts.h"
 
 namespace Varnet::Services {

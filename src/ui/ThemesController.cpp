@@ -1,11 +1,11 @@
 #include "ui/ThemesController.h"
 
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "save/Game.h"
+#include "save/Persistent.h"
 #include "scenes/PieceTemplates.h"
-#include "utils/Persistent.h"
 
 namespace Varnet {
 

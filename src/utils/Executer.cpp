@@ -1,7 +1,7 @@
 #include "utils/Executer.h"
 
-#include "platform/Debug.h"
-#include "platform/Routine.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Routine.h"
 
 namespace Varnet::Utils {
 

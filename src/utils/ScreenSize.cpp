@@ -1,7 +1,7 @@
 #include "utils/ScreenSize.h"
 
-#include "platform/Camera.h"
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
 
 namespace Varnet::Utils {
 

@@ -1,7 +1,7 @@
 #include "utils/SpriteGroup.h"
 
-#include "platform/GameObject.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/tweens/Tweens.h"
 
 namespace Varnet::Utils {
 

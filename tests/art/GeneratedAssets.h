@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
-#include "platform/Texture.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/Resources.h"
 #include "support/EngineFixture.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "art/GeneratedAssets.h"
 #include "art/PieceRaster.h"
 
-#include "gameplay/BoardParameters.h"
-#include "gameplay/Direction.h"
-#include "gameplay/Edge.h"
-#include "platform/Prefabs.h"
+#include "gameplay/board/Direction.h"
+#include "gameplay/board/Edge.h"
+#include "gameplay/level/BoardParameters.h"
+#include "platform/core/Prefabs.h"
 #include "scenes/PieceTemplates.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "audio/WavWriter.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
 #include "platform/TempFolder.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/WavFile.h"
+#include "platform/backends/null/NullAudioBackend.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "platform/sdl/SdlAudio.h"
+#include "platform/backends/sdl/SdlAudio.h"
 #include "audio/WavWriter.h"
 #include "platform/LogCapture.h"
-#include "platform/Resources.h"
 #include "platform/TempFolder.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/resources/Resources.h"
 
 #include <gtest/gtest.h>
 

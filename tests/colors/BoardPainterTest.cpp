@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "colors/BoardPainter.h"
-#include "gameplay/InterpolationMode.h"
-#include "platform/Color.h"
-#include "platform/Debug.h"
+#include "colors/InterpolationMode.h"
+#include "platform/core/Debug.h"
+#include "platform/math/Color.h"
 
 using Engine::Color;
 using Varnet::Colors::BoardPainter;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "colors/Ciede2000.h"
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 
 using Engine::Color;
 using Varnet::Colors::Ciede2000;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "colors/OKLab.h"
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 
 using Engine::Color;
 using Varnet::Colors::OKLab;

@@ -10,8 +10,8 @@
 #include "colors/HSV.h"
 #include "colors/OKLab.h"
 #include "colors/RGB.h"
-#include "platform/Color.h"
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
+#include "platform/math/Color.h"
 
 using Engine::Color;
 

@@ -1,13 +1,13 @@
-#include "gameplay/Board.h"
+#include "gameplay/board/Board.h"
 
-#include "gameplay/BoardHolder.h"
 #include "gameplay/BoardTestScene.h"
-#include "gameplay/ChallengeModeTimerBar.h"
-#include "gameplay/Deck.h"
-#include "gameplay/DeckHolder.h"
-#include "gameplay/MovesMode.h"
-#include "gameplay/Piece.h"
-#include "gameplay/Selector.h"
+#include "gameplay/board/BoardHolder.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/deck/DeckHolder.h"
+#include "gameplay/modes/ChallengeModeTimerBar.h"
+#include "gameplay/modes/MovesMode.h"
+#include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/Selector.h"
 #include "save/LevelState.h"
 
 #include <gtest/gtest.h>

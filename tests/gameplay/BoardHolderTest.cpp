@@ -1,10 +1,10 @@
-#include "gameplay/BoardHolder.h"
+#include "gameplay/board/BoardHolder.h"
 
 #include "gameplay/BoardTestScene.h"
-#include "gameplay/Piece.h"
-#include "gameplay/Selector.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/Selector.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 

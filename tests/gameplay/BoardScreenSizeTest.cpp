@@ -1,11 +1,11 @@
-#include "gameplay/BoardScreenSize.h"
+#include "gameplay/board/BoardScreenSize.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "gameplay/Board.h"
+#include "gameplay/board/Board.h"
 
-#include "gameplay/BoardHolder.h"
 #include "gameplay/BoardTestScene.h"
-#include "gameplay/HintController.h"
-#include "gameplay/Piece.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "gameplay/board/BoardHolder.h"
+#include "gameplay/hints/HintController.h"
+#include "gameplay/pieces/Piece.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "DeckFixture.h"
 
-#include "gameplay/DeckButton.h"
-#include "gameplay/DeckUI.h"
+#include "gameplay/deck/DeckButton.h"
+#include "gameplay/deck/DeckUI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "gameplay/DeckHolder.h"
+#include "gameplay/deck/DeckHolder.h"
 
-#include "gameplay/Deck.h"
 #include "gameplay/DeckFixture.h"
-#include "gameplay/Piece.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/pieces/Piece.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 

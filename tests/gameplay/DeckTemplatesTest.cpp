@@ -1,9 +1,9 @@
 #include "DeckFixture.h"
 
-#include "gameplay/DeckButton.h"
-#include "gameplay/DeckUI.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/SpriteMask.h"
+#include "gameplay/deck/DeckButton.h"
+#include "gameplay/deck/DeckUI.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/ui/Canvas.h"
 #include "utils/SpriteGroup.h"
 

@@ -1,8 +1,8 @@
 #include "DeckFixture.h"
 
-#include "gameplay/TrayLayout.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/SpriteMask.h"
+#include "gameplay/deck/TrayLayout.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteMask.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>

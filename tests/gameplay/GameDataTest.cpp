@@ -1,10 +1,10 @@
-#include "gameplay/GameData.h"
+#include "save/GameData.h"
 
-#include "platform/Files.h"
 #include "platform/LogCapture.h"
-#include "platform/Resources.h"
 #include "platform/TempFolder.h"
-#include "utils/Persistent.h"
+#include "platform/resources/Files.h"
+#include "platform/resources/Resources.h"
+#include "save/Persistent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "gameplay/LevelManager.h"
+#include "gameplay/level/LevelManager.h"
 
-#include "platform/Files.h"
 #include "platform/LogCapture.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
 #include "platform/TempFolder.h"
+#include "platform/core/Scene.h"
+#include "platform/resources/Files.h"
+#include "platform/resources/Resources.h"
 #include "save/Game.h"
+#include "save/Persistent.h"
 #include "support/EngineFixture.h"
-#include "utils/Persistent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "gameplay/LevelValidator.h"
+#include "gameplay/level/LevelValidator.h"
 
-#include "gameplay/LevelManager.h"
-#include "platform/Files.h"
+#include "gameplay/level/LevelManager.h"
 #include "platform/LogCapture.h"
-#include "platform/Resources.h"
 #include "platform/TempFolder.h"
+#include "platform/resources/Files.h"
+#include "platform/resources/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "gameplay/ModeController.h"
+#include "gameplay/modes/ModeController.h"
 
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/PlayerPrefs.h"
 #include "services/SessionTracker.h"
 #include "support/EngineFixture.h"
 

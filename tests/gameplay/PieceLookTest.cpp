@@ -1,10 +1,10 @@
-#include "gameplay/Piece.h"
+#include "gameplay/pieces/Piece.h"
 
 #include "gameplay/BoardTestScene.h"
-#include "gameplay/ModeController.h"
-#include "platform/Sprite.h"
-#include "platform/Transform.h"
-#include "utils/Persistent.h"
+#include "gameplay/modes/ModeController.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
+#include "save/Persistent.h"
 
 #include <gtest/gtest.h>
 

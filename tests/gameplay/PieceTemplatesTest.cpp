@@ -1,14 +1,14 @@
 #include "scenes/PieceTemplates.h"
 
-#include "gameplay/BoardHolder.h"
-#include "gameplay/BoardParameters.h"
-#include "gameplay/Key.h"
-#include "gameplay/Piece.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Prefabs.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "gameplay/board/BoardHolder.h"
+#include "gameplay/level/BoardParameters.h"
+#include "gameplay/pieces/Key.h"
+#include "gameplay/pieces/Piece.h"
+#include "platform/core/Prefabs.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

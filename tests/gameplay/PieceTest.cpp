@@ -1,10 +1,10 @@
-#include "gameplay/Piece.h"
+#include "gameplay/pieces/Piece.h"
 
-#include "gameplay/BoardHolder.h"
 #include "gameplay/BoardTestScene.h"
-#include "gameplay/Deck.h"
-#include "gameplay/DeckHolder.h"
-#include "platform/Transform.h"
+#include "gameplay/board/BoardHolder.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/deck/DeckHolder.h"
+#include "platform/core/Transform.h"
 
 #include <gtest/gtest.h>
 

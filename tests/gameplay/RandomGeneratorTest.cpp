@@ -1,6 +1,6 @@
-#include "gameplay/RandomGenerator.h"
+#include "gameplay/level/RandomGenerator.h"
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "BoardTestScene.h"
 
-#include "gameplay/Deck.h"
-#include "gameplay/DeckHolder.h"
-#include "gameplay/PreviewHint.h"
-#include "gameplay/Selector.h"
-#include "platform/Application.h"
-#include "platform/Input.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/deck/DeckHolder.h"
+#include "gameplay/hints/PreviewHint.h"
+#include "gameplay/pieces/Selector.h"
+#include "platform/core/Application.h"
+#include "platform/input/Input.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>

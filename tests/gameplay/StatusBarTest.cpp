@@ -1,9 +1,9 @@
-#include "gameplay/StatusBar.h"
+#include "gameplay/modes/StatusBar.h"
 
 #include "gameplay/BoardTestScene.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tweens/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,5 +1,5 @@
-#include "gameplay/TrayLayout.h"
-#include "gameplay/TrayScroll.h"
+#include "gameplay/deck/TrayLayout.h"
+#include "gameplay/deck/TrayScroll.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The showcase demo script run by the real binary, headless, on the scene picked with --scene.
 
 #include "platform/TempFolder.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 #include "support/GameBinary.h"
 
 #include <gtest/gtest.h>

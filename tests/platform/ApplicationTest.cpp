@@ -1,8 +1,8 @@
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 
-#include "platform/Files.h"
 #include "platform/LogCapture.h"
 #include "platform/TempFolder.h"
+#include "platform/resources/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

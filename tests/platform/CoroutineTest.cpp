@@ -1,6 +1,6 @@
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

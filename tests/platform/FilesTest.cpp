@@ -1,4 +1,4 @@
-#include "platform/Files.h"
+#include "platform/resources/Files.h"
 
 #include "platform/LogCapture.h"
 #include "platform/TempFolder.h"

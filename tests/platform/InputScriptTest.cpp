@@ -1,10 +1,10 @@
-#include "platform/InputScript.h"
+#include "platform/input/InputScript.h"
 
-#include "platform/Files.h"
-#include "platform/Input.h"
-#include "platform/InputScriptRunner.h"
-#include "platform/Screen.h"
 #include "platform/TempFolder.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScriptRunner.h"
+#include "platform/render/Screen.h"
+#include "platform/resources/Files.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

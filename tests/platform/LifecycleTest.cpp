@@ -1,7 +1,7 @@
-#include "platform/GameObject.h"
-#include "platform/Prefabs.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefabs.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/Physics2D.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/Transform.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

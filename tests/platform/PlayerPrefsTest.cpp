@@ -1,10 +1,10 @@
-#include "platform/PlayerPrefs.h"
+#include "platform/resources/PlayerPrefs.h"
 
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
 #include "platform/LogCapture.h"
 #include "platform/TempFolder.h"
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/resources/Files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "platform/RandomStream.h"
+#include "platform/core/RandomStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/NullBackend.h"
-#include "platform/Screen.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
-#include "platform/Transform.h"
+#include "platform/backends/null/NullBackend.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
-#include "platform/RenderPipeline.h"
+#include "platform/render/RenderPipeline.h"
 
 #include "platform/RenderFixture.h"
-#include "platform/SpriteMask.h"
+#include "platform/render/SpriteMask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 
-#include "platform/Files.h"
 #include "platform/LogCapture.h"
 #include "platform/TempFolder.h"
+#include "platform/resources/Files.h"
 
 #include <gtest/gtest.h>
 

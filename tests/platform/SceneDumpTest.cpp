@@ -1,8 +1,8 @@
-#include "platform/SceneDump.h"
+#include "platform/core/SceneDump.h"
 
-#include "platform/Files.h"
 #include "platform/RenderFixture.h"
 #include "platform/TempFolder.h"
+#include "platform/resources/Files.h"
 
 #include <gtest/gtest.h>
 

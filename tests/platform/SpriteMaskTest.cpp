@@ -1,4 +1,4 @@
-#include "platform/SpriteMask.h"
+#include "platform/render/SpriteMask.h"
 
 #include "platform/RenderFixture.h"
 

@@ -1,10 +1,10 @@
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
-#include "platform/Files.h"
 #include "platform/LogCapture.h"
-#include "platform/Resources.h"
 #include "platform/TempFolder.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/Files.h"
+#include "platform/resources/Resources.h"
 
 #include <gtest/gtest.h>
 

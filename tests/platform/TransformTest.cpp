@@ -1,5 +1,5 @@
-#include "platform/Transform.h"
-#include "platform/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/Ease.h"
+#include "platform/tweens/Ease.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
+#include "platform/tweens/TweenManager.h"
+#include "platform/tweens/Tweens.h"
 
 #include <gtest/gtest.h>
 

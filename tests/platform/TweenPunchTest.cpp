@@ -1,10 +1,10 @@
 #include "platform/TweenFixture.h"
 
-#include "platform/GameObject.h"
-#include "platform/PunchTweener.h"
-#include "platform/Runtime.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/tweens/PunchTweener.h"
+#include "platform/tweens/Tweens.h"
 
 #include <gtest/gtest.h>
 

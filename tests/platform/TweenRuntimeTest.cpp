@@ -1,11 +1,11 @@
 #include "support/EngineFixture.h"
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/tweens/TweenManager.h"
+#include "platform/tweens/Tweens.h"
 
 #include <gtest/gtest.h>
 

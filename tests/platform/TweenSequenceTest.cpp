@@ -1,11 +1,11 @@
 #include "platform/TweenFixture.h"
 
-#include "platform/GameObject.h"
 #include "platform/LogCapture.h"
-#include "platform/Runtime.h"
-#include "platform/Sequence.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/tweens/Sequence.h"
+#include "platform/tweens/Tweens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "platform/TweenFixture.h"
 
-#include "platform/Color.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/tweens/Tween.h"
+#include "platform/tweens/TweenManager.h"
+#include "platform/tweens/Tweens.h"
 
 #include <gtest/gtest.h>
 

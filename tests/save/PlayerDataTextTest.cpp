@@ -1,7 +1,7 @@
 #include "save/PlayerData.h"
 
-#include "platform/Clock.h"
-#include "platform/DateTime.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateTime.h"
 
 #include <gtest/gtest.h>
 

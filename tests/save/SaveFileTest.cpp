@@ -1,17 +1,17 @@
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
 #include "platform/TempFolder.h"
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/resources/Files.h"
+#include "platform/resources/Resources.h"
 #include "save/ClassObject.h"
 #include "save/Game.h"
 #include "save/Local.h"
+#include "save/Persistent.h"
 #include "save/PrefConsts.h" // compiled here; the keys are read by the services
 #include "save/RecordStream.h"
 #include "support/EngineFixture.h"
-#include "utils/Persistent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "scenes/CameraFit.h"
 
-#include "gameplay/Deck.h"
-#include "gameplay/DeckHolder.h"
-#include "platform/Camera.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/deck/DeckHolder.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "support/GameSceneFixture.h"
 
 #include <gtest/gtest.h>

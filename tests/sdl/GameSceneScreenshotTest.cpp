@@ -1,17 +1,17 @@
 // The Game scene as a launch opens it: a level built, painted, its anchors fixed and the rest
 // dealt into the tray, drawn headless. The screenshots land in the build tree for a look.
 
-#include "gameplay/Board.h"
-#include "gameplay/Deck.h"
-#include "gameplay/DeckHolder.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Piece.h"
-#include "platform/NullBackend.h"
-#include "platform/sdl/SdlOffscreen.h"
+#include "gameplay/board/Board.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/deck/DeckHolder.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/pieces/Piece.h"
+#include "platform/backends/null/NullBackend.h"
+#include "platform/backends/offscreen/SdlOffscreen.h"
 #include "save/Game.h"
+#include "save/Persistent.h"
 #include "scenes/SceneCatalog.h"
 #include "support/GameSceneFixture.h"
-#include "utils/Persistent.h"
 
 #include <gtest/gtest.h>
 

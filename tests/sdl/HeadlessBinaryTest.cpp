@@ -1,7 +1,7 @@
 // Runs the real binary headless with scripts and screenshots, as CI and the demos do.
 
 #include "platform/TempFolder.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 #include "support/GameBinary.h"
 
 #include <gtest/gtest.h>

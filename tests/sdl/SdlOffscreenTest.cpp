@@ -1,13 +1,13 @@
-#include "platform/sdl/SdlOffscreen.h"
+#include "platform/backends/offscreen/SdlOffscreen.h"
 
-#include "platform/Camera.h"
-#include "platform/NullBackend.h"
-#include "platform/Screen.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/TempFolder.h"
-#include "platform/Texture.h"
+#include "platform/backends/null/NullBackend.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "services/SessionTracker.h"
 
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

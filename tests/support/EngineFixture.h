@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Debug.h"
-#include "platform/Input.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 #include <gtest/gtest.h>
 

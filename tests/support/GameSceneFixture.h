@@ -1,18 +1,18 @@
 #pragma once
 
-#include "gameplay/LevelManager.h"
-#include "gameplay/Mode.h"
-#include "platform/Input.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Runtime.h"
-#include "platform/Screen.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/level/Mode.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/resources/PlayerPrefs.h"
+#include "platform/resources/Resources.h"
+#include "save/Persistent.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/SceneCatalog.h"
 #include "services/SessionTracker.h"
 #include "support/EngineFixture.h"
-#include "utils/Persistent.h"
 
 #include <cstdint>
 #include <memory>

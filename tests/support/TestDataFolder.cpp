@@ -3,8 +3,8 @@
 // progress (a theme, a stored board) would leak into the next and into the next run. Each test
 // therefore starts on a fresh empty data folder of its own; tests that set their own still can.
 
-#include "platform/Application.h"
 #include "platform/TempFolder.h"
+#include "platform/core/Application.h"
 
 #include <gtest/gtest.h>
 

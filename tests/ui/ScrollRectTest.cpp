@@ -1,6 +1,6 @@
 #include "platform/ui/ScrollRect.h"
-#include "platform/DrawList.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/UiFixture.h"
 

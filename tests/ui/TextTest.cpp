@@ -1,6 +1,6 @@
 #include "platform/ui/Text.h"
-#include "platform/DrawList.h"
-#include "platform/Texture.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/FixedMetricTextRasterizer.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLayout.h"

@@ -1,17 +1,17 @@
 #include "ui/ThemesController.h"
 
-#include "gameplay/BoardParameters.h"
-#include "platform/Prefabs.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "gameplay/level/BoardParameters.h"
+#include "platform/core/Prefabs.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "save/Game.h"
+#include "save/Persistent.h"
 #include "scenes/PieceTemplates.h"
 #include "support/EngineFixture.h"
-#include "utils/Persistent.h"
 
 #include <gtest/gtest.h>
 

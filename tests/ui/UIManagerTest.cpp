@@ -2,20 +2,20 @@
 // key, and in the real game scene the launch choice and the way one Relax level leads to the next.
 
 #include "ui/UIManager.h"
-#include "gameplay/Board.h"
-#include "gameplay/GameData.h"
-#include "gameplay/LevelManager.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
+#include "gameplay/board/Board.h"
+#include "gameplay/level/LevelManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/resources/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "save/Game.h"
+#include "save/GameData.h"
+#include "save/Persistent.h"
 #include "save/PrefConsts.h"
 #include "scenes/SceneCatalog.h"
 #include "support/EngineFixture.h"
 #include "support/GameSceneFixture.h"
-#include "utils/Persistent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"

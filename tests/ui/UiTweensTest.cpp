@@ -1,5 +1,5 @@
 #include "platform/ui/UiTweens.h"
-#include "platform/Tweens.h"
+#include "platform/tweens/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"

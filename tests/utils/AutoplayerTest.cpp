@@ -1,24 +1,24 @@
 // The autoplayer on the real Game scene and assets: it plays through injected input only, so what
 // it reports must match what the game itself counted.
 
-#include "utils/Autoplayer.h"
+#include "app/Autoplayer.h"
 
-#include "gameplay/Board.h"
-#include "gameplay/BoardHolder.h"
-#include "gameplay/Deck.h"
-#include "gameplay/DeckHolder.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Piece.h"
-#include "gameplay/Selector.h"
-#include "platform/Application.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "gameplay/board/Board.h"
+#include "gameplay/board/BoardHolder.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/deck/DeckHolder.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/Selector.h"
+#include "platform/core/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "save/Game.h"
+#include "save/Persistent.h"
 #include "scenes/SceneCatalog.h"
 #include "support/GameSceneFixture.h"
-#include "utils/Persistent.h"
 
 #include <gtest/gtest.h>
 

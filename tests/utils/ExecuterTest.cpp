@@ -1,8 +1,8 @@
 #include "utils/Executer.h"
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

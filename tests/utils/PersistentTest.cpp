@@ -1,7 +1,7 @@
-#include "utils/Persistent.h"
+#include "save/Persistent.h"
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "save/Game.h"
 #include "support/EngineFixture.h"
 

@@ -1,10 +1,10 @@
 #include "utils/SpriteGroup.h"
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tweens/Tweens.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

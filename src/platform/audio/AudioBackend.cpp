@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/NullAudioBackend.h"
+#include "platform/backends/null/NullAudioBackend.h"
 
 namespace Engine {
 

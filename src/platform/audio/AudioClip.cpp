@@ -1,7 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
-#include "platform/Resources.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/resources/Resources.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioListener.h"
 
-#include "platform/Mathf.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/math/Mathf.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/Mathf.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/math/Mathf.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/core/Transform.h"
+#include "platform/tweens/Tweens.h"
 
 namespace Engine {
 

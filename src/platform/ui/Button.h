@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Tween.h"
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
+#include "platform/tweens/Tween.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/GameObject.h"
-#include "platform/Mathf.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasScaler.h"
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 #include <cmath>
 

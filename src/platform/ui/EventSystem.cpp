@@ -1,7 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/FixedMetricTextRasterizer.h"
 
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

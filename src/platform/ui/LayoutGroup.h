@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/TextAnchor.h"
 
 #include <vector>

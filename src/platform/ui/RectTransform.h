@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Rect.h"
-#include "platform/Transform.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 
 #include <array>
 

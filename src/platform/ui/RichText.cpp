@@ -1,6 +1,6 @@
 #include "platform/ui/RichText.h"
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 #include <algorithm>
 #include <cctype>

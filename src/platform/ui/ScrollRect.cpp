@@ -1,8 +1,8 @@
 #include "platform/ui/ScrollRect.h"
 
-#include "platform/GameObject.h"
-#include "platform/Mathf.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Rect.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Rect.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/UiEvent.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Slider.h"
 
-#include "platform/GameObject.h"
-#include "platform/Mathf.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"

@@ -1,8 +1,8 @@
 #include "platform/ui/Text.h"
 
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
-#include "platform/Texture.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Event.h"
-#include "platform/Subscription.h"
+#include "platform/core/Event.h"
+#include "platform/core/Subscription.h"
 
 #include <functional>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "platform/ui/UiSceneDescribers.h"
 
-#include "platform/SceneDump.h"
+#include "platform/core/SceneDump.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

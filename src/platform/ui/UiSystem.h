@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/Subscription.h"
-#include "platform/Vector2.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/EventSystem.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/UiTweens.h"
 
-#include "platform/Debug.h"
-#include "platform/Ref.h"
-#include "platform/Tweens.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Ref.h"
+#include "platform/tweens/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"

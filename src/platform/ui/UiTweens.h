@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Tween.h"
-#include "platform/Vector2.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/tweens/Tween.h"
 
 #include <string>
 

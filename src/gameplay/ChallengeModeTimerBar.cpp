@@ -1,9 +1,0 @@
-#include "gameplay/ChallengeModeTimerBar.h"
-
-namespace Varnet::Gameplay {
-
-std::string ChallengeModeTimerBar::TypeName() const {
-    return "ChallengeModeTimerBar";
-}
-
-} // namespace Varnet::Gameplay

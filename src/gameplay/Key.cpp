@@ -1,9 +1,0 @@
-#include "gameplay/Key.h"
-
-namespace Varnet::Gameplay {
-
-std::string Key::TypeName() const {
-    return "Key";
-}
-
-} // namespace Varnet::Gameplay

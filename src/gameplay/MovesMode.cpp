@@ -1,9 +1,0 @@
-#include "gameplay/MovesMode.h"
-
-namespace Varnet::Gameplay {
-
-std::string MovesMode::TypeName() const {
-    return "MovesMode";
-}
-
-} // namespace Varnet::Gameplay

@@ -1,0 +1,76 @@
+#include "gameplay/deck/DeckUI.h"
+
+#include "gameplay/board/Board.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/deck/DeckButton.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+
+namespace Varnet::Gameplay {
+
+void DeckUI::OnEnable() {
+    _LevelStart = Board::LevelStart.Subscribe([this](int) {
+        Deck = Engine::FindObjectOfType<Gameplay::Deck>();
+        CanPlay = true;
+    });
+    _CancelButtonInput = Deck::CancelButtonInput.Subscribe([this] { CancelInput(); });
+}
+
+void DeckUI::OnDisable() {
+    _LevelStart.Reset();
+    _CancelButtonInput.Reset();
+}
+
+void DeckUI::CancelInput() {
+    if (Gameplay::DeckButton* held = DeckButton.Get()) held->OnButtonUp();
+    DeckButton.Reset();
+}
+
+void DeckUI::Press(Engine::Vector2 screenPosition) {
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (camera == nullptr) return;
+    const Engine::Vector3 world = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f});
+    const Engine::RaycastHit2D hit = Engine::Physics2D::Raycast(world, {0.0f, 0.0f}, 100.0f, LayerMask);
+    if (!hit || !hit.transform->gameObject()->CompareTag("DeckButton")) return;
+    Gameplay::DeckButton* button = hit.transform->gameObject()->GetComponent<Gameplay::DeckButton>();
+    if (button == nullptr) return;
+    DeckButton = button;
+    button->OnButtonDown();
+}
+
+void DeckUI::Hold() {
+    if (Gameplay::DeckButton* held = DeckButton.Get()) held->OnButton();
+}
+
+void DeckUI::Update() {
+    if (!CanPlay) return;
+    if (Engine::Application::UsesTouchPath()) {
+        if (Engine::Input::touchCount() == 0) return;
+        const Engine::Touch touch = Engine::Input::GetTouch(0);
+        switch (touch.phase) {
+        case Engine::TouchPhase::Began:
+            Press(touch.position);
+            break;
+        case Engine::TouchPhase::Moved:
+        case Engine::TouchPhase::Stationary:
+            Hold();
+            break;
+        case Engine::TouchPhase::Ended:
+        case Engine::TouchPhase::Canceled:
+            CancelInput();
+            break;
+        }
+        return;
+    }
+    if (Engine::Input::GetMouseButtonDown(0))
+        Press(Engine::Input::mousePosition());
+    else if (Engine::Input::GetMouseButton(0))
+        Hold();
+    if (Engine::Input::GetMouseButtonUp(0)) CancelInput();
+}
+
+} // namespace Varnet::Gameplay

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "colors/InterpolationMode.h"
+#include "gameplay/level/DifficultySegmentation.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/level/Mode.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Color.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Varnet::Gameplay {
+
+class Board;
+
+// The scene's level manager: the hub of a level's life. It holds the level catalogue (the levels
+// of the active pack and the difficulty segments, loaded when the manager is created and again
+// whenever the save component announces a new level pack), turns a request to play a level into a
+// playable board (built, painted, fixed, initialised), owns the mode being played, counts drops,
+// turns game-over and retry signals into level events and records stars and mission progress at
+// completion.
+//
+// The catalogue replaces its arrays as a whole; levels already built keep the Level objects they
+// were built from (they are shared, read-only assets). Levels that break the loading rule of
+// Level are logged and left out; the rest of the pack still loads.
+class LevelManager : public Engine::Component {
+public:
+    // --- level events (level numbers are 1-based) ---
+    static inline Engine::Event<int> LevelStart;             // end of ConstructLevel: index + 1
+    static inline Engine::Event<int> LevelComplete;          // every piece home: level ID
+    static inline Engine::Event<std::string> LevelCompleted; // "time" after Relax, "moves" after Time
+    static inline Engine::Event<> LevelFail;
+    static inline Engine::Event<int> LevelRetried; // always 1
+    static inline Engine::Event<> LevelRetryTime;
+    static inline Engine::Event<> LevelRetryMoves;
+    static inline Engine::Event<int> LevelReset; // number of the level being left
+
+    // The mode of the levels being played; set by the menus before a level is built.
+    static inline Gameplay::Mode Mode = Gameplay::Mode::Relax;
+
+    int CurrentLevel = 0; // zero-based index into Levels()
+    int MovesPlayed = 0;  // drops accepted since the level was built
+    Engine::Ref<Engine::Transform> GameplayElements;
+    // OKLab keeps every step of a gradient the same apparent size; the pack is validated in it.
+    Gameplay::InterpolationMode InterpolationMode = Gameplay::InterpolationMode::OKLab;
+    std::vector<Engine::Color> Colors; // the painter's working line
+
+    // Builds Levels()[levelID] (zero-based) as a timed sequence: slides the old board out, builds,
+    // paints, fixes and initialises the new one and raises LevelStart, all in one frame after the
+    // slide. An index past the catalogue does nothing at all.
+    Engine::Routine ConstructLevel(int levelID);
+    void PaintPuzzlePieces(Board& board, const Level& level);
+    void FixPieces(Board& board, const Level& level);
+    void PieceDropped() { ++MovesPlayed; }
+
+    static void Failed();
+    static void Failed(int levelID);
+    static void LevelRetry();
+    static void LevelRetry(int levelID);
+    // Called by the board when every piece is home.
+    static void Completed(int levelID);
+    static void OnLevelComplete(int levelID);
+    // The scene's manager, or null.
+    static LevelManager* Current();
+
+    // The levels of the active pack, ascending by ID; a level's position here is its zero-based
+    // index (the level number minus one when the pack has no gaps).
+    const std::vector<std::shared_ptr<const Level>>& Levels() const { return _Levels; }
+    // Every segment, ascending by ID.
+    std::vector<std::shared_ptr<const DifficultySegmentation>> DifficultySegments;
+
+    // (Re)loads both arrays from "Scriptable Objects/Levels/<PlayerData.LevelsPack>" ("A" while
+    // the scene has no save component) and "Scriptable Objects/Difficulty Segments".
+    void GetLevelData();
+    // Handler of Save::Game::OnLevelsPackUpdate: the argument is ignored, the pack is the one the
+    // player record names when it is raised.
+    void LevelsPackUpdated(const std::string& levelPackVariant);
+
+    // The loading steps of GetLevelData as plain functions: every asset of the folder in file-name
+    // order, then a stable sort by ID (equal IDs keep their load order).
+    static std::vector<std::shared_ptr<const Level>> LoadLevels(const std::string& pack);
+    static std::vector<std::shared_ptr<const DifficultySegmentation>> LoadDifficultySegments();
+    // The pack the player record names, or "A" without a save component.
+    static std::string CurrentPack();
+
+    // One registration per data asset type of the levels and boards: Level, ColorPattern,
+    // DifficultySegmentation, BoardParameters. Registering drops the resource cache, so it
+    // belongs at start-up.
+    static void RegisterAssetTypes();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    std::string TypeName() const override { return "LevelManager"; }
+
+private:
+    std::vector<std::shared_ptr<const Level>> _Levels;
+    Engine::Subscription _LevelsPackUpdate;
+    Engine::Subscription _PieceDropped;
+    Engine::Subscription _TimeGameOver;
+    Engine::Subscription _MovesGameOver;
+    Engine::Subscription _LevelRetry;
+};
+
+} // namespace Varnet::Gameplay

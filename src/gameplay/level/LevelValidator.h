@@ -1,0 +1,81 @@
+#pragma once
+
+#include "colors/InterpolationMode.h"
+#include "gameplay/level/DifficultySegmentation.h"
+#include "gameplay/level/Level.h"
+#include "platform/math/Color.h"
+#include "save/PlayerData.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Varnet::Gameplay {
+
+// Checks a level pack before it ships: every level's fields, the catalogue's shape (IDs 1..N
+// without gaps, no more levels than the saved arrays have slots, nine segments that add up to the pack), and
+// whether every board can be solved by eye: its gradient is painted as the game paints it and the smallest
+// CIEDE2000 difference between any two cells must reach the segment's threshold.
+//
+// Thresholds: 1.0 is about the smallest difference most people notice, so no fair board may go
+// below it. Early segments ask for far more, so that new players on small boards tell cells apart
+// at a glance, and the margin narrows as boards grow and the puzzle is meant to get subtler:
+//   Easy 5.0, Beginner 4.2, Novice 3.5, Medium 3.0, Hard 2.6, Expert 2.2, Master 1.9,
+//   Legendary 1.7, Insane 1.5; any other segment name 1.0.
+// Pure: Validate looks only at what it is given; LoadAndValidate is the resource-reading wrapper
+// that `prismory --validate-levels` runs.
+class LevelValidator {
+public:
+    // The mode the shipped pack is tuned for and the game paints in.
+    static constexpr InterpolationMode PackMode = InterpolationMode::OKLab;
+    // The saved star and hint arrays have one slot per level.
+    static constexpr std::size_t MaxLevels = Save::PlayerData::LevelSlots;
+
+    struct SegmentRow {
+        std::string Segment;
+        int Levels = 0;
+        std::string Sizes;       // "4x5 .. 6x8" (width x height)
+        double FixedShare = 0.0; // mean share of cells fixed at the start, 0..1
+        double MinDeltaE = 0.0;  // the smallest of the levels' smallest differences
+        double MedianDeltaE = 0.0;
+        double Evenness = 0.0; // median over levels of smallest / largest neighbour step
+        double Threshold = 0.0;
+        int Failures = 0;
+    };
+
+    struct Report {
+        InterpolationMode Mode = PackMode;
+        std::vector<SegmentRow> Rows;
+        // One clear line per problem, naming the level (or segment) and what is wrong.
+        std::vector<std::string> Failures;
+        bool Passed() const { return Failures.empty(); }
+        // The segment table, then the failures.
+        std::string ToText() const;
+    };
+
+    static double Threshold(std::string_view segment);
+    static const char* ModeName(InterpolationMode mode);
+
+    // The board's cell colours, row by row from the top, painted from its pattern in `mode`.
+    static std::vector<Engine::Color> PaintBoard(const Level& level, InterpolationMode mode);
+    // The smallest difference between any two distinct cells of the painted board.
+    static double SmallestDeltaE(const Level& level, InterpolationMode mode);
+
+    // `levels` in catalogue order, `segments` ascending by ID. `loadFailures` are problems met
+    // while loading (levels left out), reported first.
+    static Report Validate(const std::vector<std::shared_ptr<const Level>>& levels,
+                           const std::vector<std::shared_ptr<const DifficultySegmentation>>& segments,
+                           InterpolationMode mode, const std::vector<std::string>& loadFailures = {});
+
+    // Loads `pack` and the segments through Resources (asset types registered), turning every
+    // error logged meanwhile into a failure, and validates them.
+    static Report LoadAndValidate(const std::string& pack, InterpolationMode mode);
+
+    // `prismory --validate-levels`: the table and failures for PackMode and one summary line for
+    // each other mode, written to `out`. Returns 0 when the pack passes in PackMode, else 1.
+    static int Main(std::ostream& out, const std::string& pack = "A");
+};
+
+} // namespace Varnet::Gameplay

@@ -1,0 +1,176 @@
+#include "gameplay/pieces/Selector.h"
+
+#include "gameplay/board/Board.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/hints/PreviewHint.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/modes/ChallengeModeTimerBar.h"
+#include "gameplay/modes/MovesMode.h"
+#include "gameplay/pieces/Piece.h"
+#include "platform/core/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/tweens/Tweens.h"
+#include "ui/UIManager.h"
+
+#include <cmath>
+
+namespace Varnet::Gameplay {
+
+namespace {
+
+// Pixels one axis of a touch's frame delta must beat the other by before it counts as a
+// direction: a resting fingertip jitters by a few pixels.
+constexpr float DirectionMargin = 5.0f;
+constexpr float ProbeReach = 100.0f;
+constexpr float FollowTime = 0.2f;
+constexpr int PickOrderStep = 10;
+
+Engine::Vector3 ScreenToWorld(Engine::Vector2 screen) {
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (camera == nullptr) return {screen.x, screen.y, 0.0f};
+    return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+}
+
+} // namespace
+
+std::string Selector::TypeName() const {
+    return "Selector";
+}
+
+void Selector::OnEnable() {
+    if (!PreviewHint) PreviewHint = Engine::FindObjectOfType<Gameplay::PreviewHint>();
+    _LevelStart = LevelManager::LevelStart.Subscribe([this](int) { PieceSelected = 0; });
+    _CanPlay = Board::CanPlay.Subscribe([this](bool canPlay) { SetCanPlayFlag(canPlay); });
+    _TimerGameOver = ChallengeModeTimerBar::GameOver.Subscribe([this] { SetCanPlayFlag(false); });
+    _MovesGameOver = MovesMode::GameOver.Subscribe([this](int) { SetCanPlayFlag(false); });
+    _LevelRetried = LevelManager::LevelRetried.Subscribe([this](int) { SetCanPlayFlag(true); });
+    _LevelFail = LevelManager::LevelFail.Subscribe([this] { OnRelease(); });
+    _LevelBack = UserInterface::UIManager::LevelBack.Subscribe([this](int) { SetCanPlayFlag(false); });
+}
+
+void Selector::OnDisable() {
+    _LevelStart.Reset();
+    _CanPlay.Reset();
+    _TimerGameOver.Reset();
+    _MovesGameOver.Reset();
+    _LevelRetried.Reset();
+    _LevelFail.Reset();
+    _LevelBack.Reset();
+}
+
+void Selector::Update() {
+    if (!CanPlay || Lock || (PreviewHint && PreviewHint->PreviewingHint)) return;
+    if (Engine::Application::UsesTouchPath())
+        TouchInput();
+    else
+        MouseInput();
+}
+
+void Selector::TouchInput() {
+    if (Engine::Input::touchCount() == 0) return;
+    const Engine::Touch touch = Engine::Input::GetTouch(0);
+    if (touch.phase == Engine::TouchPhase::Ended || touch.phase == Engine::TouchPhase::Canceled) {
+        OnRelease();
+        ClearPending();
+    }
+    if (touch.phase == Engine::TouchPhase::Began) Press(touch.position);
+    if (DeckPieceInput) {
+        const float dx = std::fabs(touch.deltaPosition.x);
+        const float dy = std::fabs(touch.deltaPosition.y);
+        PendingDeckPiece(dx > dy + DirectionMargin, dy > dx + DirectionMargin, touch.position);
+    }
+    if (SelectedPiece) Follow(touch.position);
+}
+
+void Selector::MouseInput() {
+    const Engine::Vector2 mouse = Engine::Input::mousePosition();
+    if (Engine::Input::GetMouseButtonUp(0)) {
+        OnRelease();
+        // A click that lifts before the pick is decided must not leave the tray piece waiting:
+        // the next press anywhere would then pick it, or pick it on top of a board piece.
+        ClearPending();
+    }
+    if (Engine::Input::GetMouseButtonDown(0)) Press(mouse);
+    if (DeckPieceInput && Engine::Input::GetMouseButton(0)) {
+        const float ax = std::fabs(Engine::Input::GetAxis("Mouse X"));
+        const float ay = std::fabs(Engine::Input::GetAxis("Mouse Y"));
+        PendingDeckPiece(ax > ay, ay > ax, mouse);
+    }
+    if (SelectedPiece) Follow(mouse);
+}
+
+void Selector::Press(Engine::Vector2 screen) {
+    const Engine::Vector3 world = ScreenToWorld(screen);
+    const Engine::RaycastHit2D hit =
+        Engine::Physics2D::Raycast(world.XY(), Engine::Vector2{0.0f, 0.0f}, ProbeReach, LayerMask);
+    if (!hit || hit.transform->gameObject()->tag() != "Piece") return;
+    if (FindParentWithDeckComponent(hit.transform.Get()) != nullptr) {
+        DeckPieceInput = true;
+        DeckPiece = hit;
+        DeckPieceSelectTimer = 0.0f;
+    } else {
+        OnSelect(hit);
+    }
+}
+
+void Selector::PendingDeckPiece(bool sideways, bool vertical, Engine::Vector2 screen) {
+    DeckPieceSelectTimer += Engine::Time::deltaTime();
+    if (sideways) {
+        DeckPieceSelectTimer = 0.0f;
+        if (DeckPiece.transform)
+            if (Deck* deck = FindParentWithDeckComponent(DeckPiece.transform.Get()))
+                deck->GiveControl(screen);
+    }
+    if (DeckPieceSelectTimer >= DeckScrollTime || vertical) {
+        const Engine::RaycastHit2D hit = DeckPiece;
+        ClearPending();
+        OnSelect(hit);
+    }
+}
+
+void Selector::ClearPending() {
+    DeckPieceInput = false;
+    DeckPieceSelectTimer = 0.0f;
+}
+
+void Selector::Follow(Engine::Vector2 screen) {
+    const Engine::Vector3 world = ScreenToWorld(screen);
+    Engine::Tweens::Move(SelectedPiece->transform(), {world.x, world.y + OffsetY, 1.0f}, FollowTime);
+}
+
+Deck* Selector::FindParentWithDeckComponent(Engine::Transform* transform) {
+    for (Engine::Transform* t = transform; t != nullptr; t = t->parent())
+        if (Deck* deck = t->gameObject()->GetComponent<Deck>()) return deck;
+    return nullptr;
+}
+
+void Selector::OnSelect(const Engine::RaycastHit2D& hit) {
+    // A refused pick still counts: the Time countdown is to start at the first attempt.
+    ++PieceSelected;
+
+    if (!hit.transform) return; // the pending piece went with its board
+    Piece* piece = hit.transform->gameObject()->GetComponent<Piece>();
+    if (piece == nullptr || piece->Selected || piece->IsFixed) return;
+    if (TutorialPiece && TutorialPiece.Get() != piece->gameObject()) return;
+
+    LastSortingOrder += PickOrderStep;
+    OnPieceSelected.Raise(piece);
+    SelectedPiece = piece;
+    piece->OnSelect(LastSortingOrder);
+    if (piece->MainSprite) LastSortingOrder = piece->MainSprite->sortingOrder();
+}
+
+void Selector::OnRelease() {
+    if (!SelectedPiece) return;
+    Piece* piece = SelectedPiece.Get();
+    Engine::Tweens::Kill(piece->transform());
+    piece->OnRelease();
+    OnPieceDropped.Raise();
+    SelectedPiece = nullptr;
+}
+
+} // namespace Varnet::Gameplay

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
+#include "platform/math/Vector2.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
+
+#include <string>
+
+namespace Varnet::Gameplay {
+
+class Deck;
+class Piece;
+class PreviewHint;
+
+// Turns the finger (or, on a desktop, the left mouse button) into piece actions. A press on a
+// board piece picks it at once; a press on a tray piece waits: a sideways move hands the gesture
+// to the tray as a scroll, a vertical move or a still finger picks the piece. The picked piece
+// follows the pointer and is dropped when it lifts; where it lands the piece decides itself.
+//
+// Lifetime: the whole game scene. It keeps weak handles only, so a board destroyed under a drag
+// leaves it with nothing selected on the next frame.
+class Selector : public Engine::Component {
+public:
+    bool Lock = false;                             // input suspended while a tray arrow is held
+    Engine::Ref<Engine::GameObject> TutorialPiece; // when set, the only piece that may be picked
+    Engine::Ref<Piece> SelectedPiece;              // the piece being dragged
+    Engine::LayerMask LayerMask = Engine::LayerMask::Nothing();
+    float OffsetY = 0.0f;        // world units the dragged piece rides above the pointer
+    int PieceSelected = 0;       // pick attempts since the level started
+    float DeckScrollTime = 0.0f; // seconds a still finger on a tray piece waits before the pick
+    float DeckPieceSelectTimer = 0.0f;
+    bool DeckPieceInput = false;    // a press on a tray piece is neither pick nor scroll yet
+    Engine::RaycastHit2D DeckPiece; // the probe result of that press
+    // Draw order given to the last picked piece; grows by 10 per pick and is saved with an
+    // unfinished board.
+    int LastSortingOrder = 60;
+    bool CanPlay = false;
+    Engine::Ref<Gameplay::PreviewHint> PreviewHint; // looked up when enabled if not set
+
+    static inline Engine::Event<Piece*> OnPieceSelected; // a piece is picked
+    static inline Engine::Event<> OnPieceDropped;        // a picked piece has been released
+
+    void OnSelect(const Engine::RaycastHit2D& hit);
+    void OnRelease();
+    // The first Deck from transform up through its parents, or none.
+    static Deck* FindParentWithDeckComponent(Engine::Transform* transform);
+    void SetLock(bool locked) { Lock = locked; }
+    void SetCanPlayFlag(bool canPlay) { CanPlay = canPlay; }
+    void PieceLocked(Engine::GameObject* piece) { TutorialPiece = piece; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    std::string TypeName() const override;
+
+private:
+    void TouchInput();
+    void MouseInput();
+    // A press at this screen point: a board piece is picked, a tray piece becomes pending.
+    void Press(Engine::Vector2 screen);
+    // One frame of a pending tray press; sideways and vertical say which way the pointer moved.
+    void PendingDeckPiece(bool sideways, bool vertical, Engine::Vector2 screen);
+    void ClearPending();
+    void Follow(Engine::Vector2 screen);
+
+    Engine::Subscription _LevelStart, _CanPlay, _TimerGameOver, _MovesGameOver, _LevelRetried, _LevelFail,
+        _LevelBack;
+};
+
+} // namespace Varnet::Gameplay

@@ -1,0 +1,98 @@
+#include "platform/core/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+bool ToInt(const std::string& s, long long& out) {
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+bool ToDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+} // namespace
+
+std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) -> bool {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        double d = 0.0;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--validate-levels") {
+            out.validateLevels = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return "--data-dir needs a folder";
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return "--assets needs a folder";
+        } else if (a == "--script") {
+            if (!value(out.scriptFile)) return "--script needs a file";
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshotFile)) return "--screenshot needs a file";
+        } else if (a == "--scene") {
+            if (!value(out.scene) || out.scene.empty()) return "--scene needs a scene name";
+        } else if (a == "--now") {
+            if (!value(out.now)) return "--now needs YYYY-MM-DDTHH:MM:SS";
+        } else if (a == "--seed") {
+            if (!value(v) || !ToInt(v, n) || n < 0 || n > 0xFFFFFFFFLL)
+                return "--seed needs a whole number 0..4294967295";
+            out.seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--frames") {
+            if (!value(v) || !ToInt(v, n) || n < 0 || n > 100000000)
+                return "--frames needs a whole number of frames";
+            out.frames = static_cast<int>(n);
+        } else if (a == "--seconds") {
+            if (!value(v) || !ToDouble(v, d) || d < 0.0) return "--seconds needs a number of seconds";
+            out.seconds = d;
+        } else if (a == "--autoplay") {
+            if (!value(v) || !ToInt(v, n) || n < 0 || n > 100000)
+                return "--autoplay needs a number of levels";
+            out.autoplay = static_cast<int>(n);
+        } else if (a == "--size") {
+            if (!value(v)) return "--size needs WxH";
+            std::size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 16384 || h > 16384)
+                return "--size needs WxH, e.g. 1080x1920";
+            out.width = static_cast<int>(w);
+            out.height = static_cast<int>(h);
+        } else {
+            return "unknown option '" + a + "'";
+        }
+    }
+    return {};
+}
+
+std::string CommandLine::Usage() {
+    return "usage: prismory [options]\n"
+           "  --data-dir DIR            where the save file and preferences live\n"
+           "  --headless                no window: software rendering, virtual clock, no audio device\n"
+           "  --size WxH                screen size in pixels (headless default 1080x1920)\n"
+           "  --seconds S | --frames N  run that long, then quit as the app would (saving)\n"
+           "  --script FILE             drive input from a script (see README)\n"
+           "  --autoplay N              play N levels through the real input path, then quit\n"
+           "  --screenshot FILE         write the last frame as PNG on quit\n"
+           "  --now YYYY-MM-DDTHH:MM:SS the local clock the game reads\n"
+           "  --seed N                  seed for every random source\n"
+           "  --scene NAME              open this scene instead of the start scene\n"
+           "  --assets DIR              where the resource tree is\n"
+           "  --validate-levels         check every level of the pack, print the segment table, exit\n";
+}
+
+} // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+// The frame loop of the engine. One Runtime exists per run (and per test); it owns the loaded
+// scene and drives one frame at a time in this order:
+//   1 fixed steps  2 input  3 pending Start  4 Update (UI events first)  5 coroutines
+//   6 tweens  7 LateUpdate, then UI layout  8 render  9 end-of-frame coroutines
+//   10 destruction of marked objects, then a requested scene load.
+// Backends plug in through the hooks; the core needs none of them.
+class Runtime {
+public:
+    using SceneBuilder = std::function<void()>;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    // Scenes are built by registered functions that create the scene's objects.
+    static void RegisterScene(const std::string& name, SceneBuilder builder);
+    static bool HasScene(const std::string& name);
+    // Replaces the current scene. Inside a frame the load happens at the frame's end.
+    bool LoadScene(const std::string& name);
+    // Builds a scene from a function directly (tests and tools).
+    void LoadScene(const std::string& name, const SceneBuilder& builder);
+    Scene& scene() { return *_scene; }
+
+    // One frame of `unscaledDelta` seconds of game time; `realDelta` feeds realtimeSinceStartup.
+    void Step(double unscaledDelta, double realDelta);
+    void Step(double delta = 1.0 / 60.0) { Step(delta, delta); }
+    void StepFrames(int frames, double delta = 1.0 / 60.0);
+    bool InFrame() const { return _inFrame; }
+
+    // Quit as the app does: OnApplicationQuit everywhere, then OnDisable and OnDestroy.
+    void Quit();
+    bool HasQuit() const { return _quit; }
+
+    struct Hooks {
+        std::function<void()> sampleInput;  // step 2
+        std::function<void()> beforeUpdate; // step 4, before components (UI pointer events)
+        std::function<void()> afterLate;    // step 7, after LateUpdate (UI layout)
+        std::function<void()> render;       // step 8
+        std::function<void()> onQuit;       // after the quit calls (save preferences, close files)
+    };
+    Hooks& hooks() { return _hooks; }
+
+private:
+    void DoLoad(const std::string& name, const SceneBuilder& builder);
+
+    std::unique_ptr<Scene> _scene;
+    Hooks _hooks;
+    std::string _pendingScene;
+    bool _inFrame = false;
+    bool _quit = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/math/Vector2.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;      // screen pixels, origin bottom-left
+    Vector2 deltaPosition; // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The input model the game reads: the first touch, the mouse with its axes, and the back key.
+// Devices (the SDL window, scripts, tests) only inject raw events; the state the game sees is
+// fixed at step 2 of each frame, so every component of one frame reads the same input.
+class Input {
+public:
+    // --- what the game reads ---
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    // "Mouse X" / "Mouse Y": the mouse movement of this frame in pixels scaled by 0.1, as the
+    // desktop axes of the engines we follow; any other name reads 0 and logs once.
+    static float GetAxis(const std::string& name);
+    static bool GetBackKeyDown();
+    static bool touchSupported();
+
+    // --- what devices and scripts inject (screen pixels, origin bottom-left) ---
+    static void InjectTouchDown(Vector2 position, int fingerId = 0);
+    static void InjectTouchMove(Vector2 position, int fingerId = 0);
+    static void InjectTouchUp(Vector2 position, int fingerId = 0);
+    static void InjectTouchCancel(int fingerId = 0);
+    static void InjectMouseDown(int button, Vector2 position);
+    static void InjectMouseMove(Vector2 position);
+    static void InjectMouseUp(int button, Vector2 position);
+    static void InjectBackKey();
+    static void SetTouchSupported(bool on);
+
+    // Step 2 of the frame: turns the injected events into this frame's state.
+    static void BeginFrame();
+    static void Reset();
+};
+
+} // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/input/InputScript.h"
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+// Plays an InputScript into Input, one frame at a time. The app loop calls BeforeFrame before
+// each Runtime::Step; it injects that frame's events, so the frame's components see them.
+//
+// Each pointer event goes both ways at once: finger 0 of the touch path and the left mouse
+// button, as a phone's first touch also drives the mouse. Game code reading either path (or
+// choosing by Application::UsesTouchPath) sees the same gesture.
+//
+// Frames per command: down, move, up, key: 1; tap: 2 (down, then up on the next frame);
+// drag: down, one move per frame spread evenly to the end point, then up on the frame after;
+// hold: down, then up SECONDS later; wait and frames: that many frames with no event; screenshot,
+// dump and log: none (they act on the frame last shown and the scene as it is). A command that
+// fails (a file that cannot be written) stops the script; Error() names its line.
+class InputScriptRunner {
+public:
+    // Captures the frame last shown into a PNG; false on failure (it logs its own reason).
+    using ScreenshotHook = std::function<bool(const std::string& path)>;
+
+    explicit InputScriptRunner(InputScript script, ScreenshotHook screenshot = {});
+
+    // Injects this frame's events. True when the frame belongs to the script (a command acts in
+    // it); false once the script is over, after running any trailing commands that take no frame.
+    bool BeforeFrame();
+
+    bool Finished() const { return _index >= _script.Commands().size() || Failed(); }
+    bool Failed() const { return !_error.empty(); }
+    // "<script>:<line>: <what failed>".
+    const std::string& Error() const { return _error; }
+    int FramesRun() const { return _framesRun; }
+
+private:
+    void Fail(const InputScriptCommand& command, const std::string& message);
+    void RunInstant(const InputScriptCommand& command);
+    void RunStep(const InputScriptCommand& command, int step);
+    void Press(Vector2 at);
+    void MoveTo(Vector2 at);
+    void Release();
+
+    InputScript _script;
+    ScreenshotHook _screenshot;
+    std::size_t _index = 0;
+    int _step = 0;
+    int _framesRun = 0;
+    Vector2 _pointer; // engine coordinates of the last pointer event
+    std::string _error;
+};
+
+} // namespace Engine

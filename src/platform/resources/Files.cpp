@@ -1,0 +1,184 @@
+#include "platform/resources/Files.h"
+
+#include "platform/core/Debug.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Files::WriteFault& Fault() {
+    static Files::WriteFault fault;
+    return fault;
+}
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+void LogWriteError(const std::string& path, const std::string& reason) {
+    Debug::LogError("Files: cannot write '" + path + "': " + reason);
+}
+
+std::string FolderOf(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// Unique within the process by the counter and across processes by the pid; O_EXCL catches the
+// rest (a stale file of a crashed run that had the same pid).
+int CreateTemporary(const std::string& path, std::string& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAllBytes(int fd, const std::string& path, std::string_view bytes, int& error) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        std::size_t chunk = std::min(Files::WriteChunkSize, bytes.size() - written);
+        ssize_t n = ::write(fd, bytes.data() + written, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+        if (Fault() && Fault()(path, written)) {
+            error = ENOSPC;
+            return false;
+        }
+    }
+    if (bytes.empty() && Fault() && Fault()(path, 0)) {
+        error = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
+// Makes the rename itself durable; without it a power cut can bring the old name back.
+bool SyncFolder(const std::string& folder, int& error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) error = errno;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool Files::ReadAll(const std::string& path, std::string& out, std::string* reason) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        if (reason != nullptr) *reason = Reason(errno);
+        return false;
+    }
+    std::string data;
+    char buffer[16384];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        data.append(buffer, n);
+    bool failed = std::ferror(file) != 0;
+    int error = errno;
+    std::fclose(file);
+    if (failed) {
+        if (reason != nullptr) *reason = Reason(error);
+        return false;
+    }
+    out = std::move(data);
+    return true;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+    std::string tempPath;
+    int fd = CreateTemporary(path, tempPath);
+    if (fd < 0) {
+        LogWriteError(path, "cannot create a temporary file: " + Reason(errno));
+        return false;
+    }
+
+    int error = 0;
+    bool ok = WriteAllBytes(fd, path, bytes, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (ok && std::rename(tempPath.c_str(), path.c_str()) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        LogWriteError(path, Reason(error));
+        return false;
+    }
+
+    // The new bytes are in place and readable; only their survival of a power cut is in doubt,
+    // so this is not reported as a failed write.
+    if (!SyncFolder(FolderOf(path), error))
+        Debug::LogWarning("Files: wrote '" + path + "' but could not sync its folder: " + Reason(error));
+    return true;
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::CreateDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    std::error_code probe;
+    if (fs::is_directory(path, probe)) return true;
+    Debug::LogError("Files: cannot create folder '" + path +
+                    "': " + (ec ? ec.message() : std::string("a file is in the way")));
+    return false;
+}
+
+bool Files::Remove(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (!ec) return true;
+    Debug::LogError("Files: cannot remove '" + path + "': " + ec.message());
+    return false;
+}
+
+bool Files::Rename(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    Debug::LogError("Files: cannot move '" + from + "' to '" + to + "': " + ec.message());
+    return false;
+}
+
+void Files::SetWriteFaultForTesting(WriteFault fault) {
+    Fault() = std::move(fault);
+}
+
+} // namespace Engine
