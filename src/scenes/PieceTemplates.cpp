@@ -5,6 +5,7 @@
 #include "gameplay/level/BoardGenerator.h"
 #include "gameplay/pieces/Key.h"
 #include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/PieceTheme.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Transform.h"
@@ -100,13 +101,8 @@ const char* KeyImage(Direction drawn) {
     return "";
 }
 
-std::string& Folder() {
-    static std::string folder = "Theme 1";
-    return folder;
-}
-
 std::string ThemeSprite(const std::string& suffix) {
-    return "Sprites/Pieces/" + Folder() + suffix;
+    return "Sprites/Pieces/" + Gameplay::PieceTheme::Folder() + suffix;
 }
 
 // Children sit at the piece's centre and only turn or mirror.
@@ -196,11 +192,11 @@ void PieceTemplates::Register() {
 }
 
 void PieceTemplates::SetThemeFolder(std::string folder) {
-    Folder() = std::move(folder);
+    Gameplay::PieceTheme::SetFolder(std::move(folder));
 }
 
 const std::string& PieceTemplates::ThemeFolder() {
-    return Folder();
+    return Gameplay::PieceTheme::Folder();
 }
 
 } // namespace Varnet::Scenes

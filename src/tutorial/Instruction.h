@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/level/InstructionEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -10,7 +11,8 @@ namespace Varnet::Tutorial {
 // Only the announcement the play screen listens to for now; the tutorial fills the rest in later.
 class Instruction : public Engine::Component {
 public:
-    static inline Engine::Event<bool> Occupied; // true while an instruction uses the space above the board
+    // True while an instruction uses the space above the board; declared with the puzzle, which hears it.
+    static inline Engine::Event<bool>& Occupied = Gameplay::InstructionEvents::Occupied;
 
     std::string TypeName() const override { return "Instruction"; }
 };

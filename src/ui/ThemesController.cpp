@@ -1,11 +1,11 @@
 #include "ui/ThemesController.h"
 
+#include "gameplay/pieces/PieceTheme.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "save/Game.h"
 #include "save/Persistent.h"
-#include "scenes/PieceTemplates.h"
 
 namespace Varnet {
 
@@ -56,7 +56,7 @@ void ThemesController::SetCurrentTheme(const std::string& currentTheme) {
 }
 
 void ThemesController::SetThemeSprites(const std::string& theme) {
-    Scenes::PieceTemplates::SetThemeFolder(theme);
+    Gameplay::PieceTheme::SetFolder(theme);
 }
 
 } // namespace Varnet

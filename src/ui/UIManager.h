@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/level/ScreenEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -49,7 +50,7 @@ public:
     bool StopTimer = false;
 
     // The current Time or Moves level has been played on; back then asks before leaving.
-    static inline bool LevelNonDefaultState = false;
+    static inline bool& LevelNonDefaultState = Gameplay::ScreenEvents::LevelNonDefaultState;
     // The player left a level by back; the puzzle-start sound is skipped from then on.
     static inline bool BackButtonPressed = false;
 
@@ -59,13 +60,15 @@ public:
     static inline Engine::Event<> HideBanner;
     static inline Engine::Event<> ShowRVAdButton;      // the level-end popup was shown
     static inline Engine::Event<> ShowSkipLevelButton; // the level-fail popup was shown
-    static inline Engine::Event<> HideChallengeTimer;  // a level is left or restarted
-    static inline Engine::Event<int> HideDeck;         // always 0: a level is left by back
-    static inline Engine::Event<> Menu;                // gameplay is left for level selection
-    static inline Engine::Event<int> LevelBack;        // CurrentLevel, at the same moment as Menu
+    // The puzzle hears these without knowing this class: they are declared with it (see
+    // Gameplay::ScreenEvents) and raised here under the same names.
+    static inline Engine::Event<>& HideChallengeTimer = Gameplay::ScreenEvents::HideChallengeTimer;
+    static inline Engine::Event<int>& HideDeck = Gameplay::ScreenEvents::HideDeck;
+    static inline Engine::Event<>& Menu = Gameplay::ScreenEvents::Menu;
+    static inline Engine::Event<int>& LevelBack = Gameplay::ScreenEvents::LevelBack;
+    static inline Engine::Event<>& LevelRetry = Gameplay::ScreenEvents::LevelRetry;
     static inline Engine::Event<> BackButtonClicked;
     static inline Engine::Event<> LevelRestarted;
-    static inline Engine::Event<> LevelRetry; // the retry video was watched
     static inline Engine::Event<UIScreen> OnScreenChange;
 
     // Screen and popup sequences; every wait in them is in real seconds.

@@ -5,6 +5,7 @@
 #include "gameplay/deck/DeckHolder.h"
 #include "gameplay/hints/HintController.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ScreenEvents.h"
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/MovesMode.h"
 #include "gameplay/pieces/GroupHandler.h"
@@ -19,7 +20,6 @@
 #include "platform/core/Transform.h"
 #include "platform/tweens/Tweens.h"
 #include "save/Persistent.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <array>
@@ -121,7 +121,7 @@ Gameplay::Selector* Board::GetSelector() {
 void Board::OnEnable() {
     _DroppedSubscription = Piece::Dropped.Subscribe([this] { IsLevelComplete(); });
     _SnapSubscription = Piece::Snap.Subscribe([this] { SnapPieces(); });
-    _MenuSubscription = UserInterface::UIManager::Menu.Subscribe([this] { DestroyMe(); });
+    _MenuSubscription = ScreenEvents::Menu.Subscribe([this] { DestroyMe(); });
 }
 
 void Board::OnDisable() {

@@ -4,6 +4,7 @@
 #include "gameplay/deck/DeckHolder.h"
 #include "gameplay/deck/TrayLayout.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ScreenEvents.h"
 #include "gameplay/pieces/Piece.h"
 #include "gameplay/pieces/Selector.h"
 #include "gameplay/pieces/SelectorLink.h"
@@ -20,7 +21,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "ui/UIManager.h"
 #include "utils/ScreenSize.h"
 
 #include <cmath>
@@ -92,8 +92,8 @@ void Deck::OnEnable() {
         DestroyHolders();
         HideDeck();
     });
-    _HideDeck = UserInterface::UIManager::HideDeck.Subscribe([this](int) { HideDeck(); });
-    _Menu = UserInterface::UIManager::Menu.Subscribe([this] { DestroyHolders(); });
+    _HideDeck = ScreenEvents::HideDeck.Subscribe([this](int) { HideDeck(); });
+    _Menu = ScreenEvents::Menu.Subscribe([this] { DestroyHolders(); });
 }
 
 void Deck::OnDisable() {

@@ -2,13 +2,13 @@
 
 #include "gameplay/board/Board.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ScreenEvents.h"
 #include "gameplay/pieces/Piece.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/tweens/Tweens.h"
-#include "ui/UIManager.h"
 #include "utils/SpriteGroup.h"
 
 namespace Varnet::Gameplay {
@@ -18,7 +18,7 @@ constexpr float HideTime = 0.2f;
 }
 
 void HintController::OnEnable() {
-    _MenuSubscription = UserInterface::UIManager::Menu.Subscribe([this] { DestroyMe(); });
+    _MenuSubscription = ScreenEvents::Menu.Subscribe([this] { DestroyMe(); });
     _LevelCompleteSubscription = LevelManager::LevelComplete.Subscribe([this](int) { DestroyMe(); });
     if (_SetUp) return;
     _SetUp = true;

@@ -7,6 +7,7 @@
 #include "gameplay/deck/Deck.h"
 #include "gameplay/level/BoardGenerator.h"
 #include "gameplay/level/BoardParameters.h"
+#include "gameplay/level/ScreenEvents.h"
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/MovesMode.h"
 #include "gameplay/pieces/Piece.h"
@@ -20,7 +21,6 @@
 #include "platform/tweens/Tweens.h"
 #include "save/Game.h"
 #include "save/Persistent.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ void LevelManager::OnEnable() {
     _PieceDropped = Piece::Dropped.Subscribe([this] { PieceDropped(); });
     _TimeGameOver = ChallengeModeTimerBar::GameOver.Subscribe([] { Failed(); });
     _MovesGameOver = MovesMode::GameOver.Subscribe([](int levelID) { Failed(levelID); });
-    _LevelRetry = UserInterface::UIManager::LevelRetry.Subscribe([] { LevelRetry(); });
+    _LevelRetry = ScreenEvents::LevelRetry.Subscribe([] { LevelRetry(); });
 }
 
 void LevelManager::OnDisable() {

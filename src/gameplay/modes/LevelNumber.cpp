@@ -2,8 +2,10 @@
 
 #include "gameplay/board/Board.h"
 #include "gameplay/board/BoardHolder.h"
+#include "gameplay/level/InstructionEvents.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/Mode.h"
+#include "gameplay/level/ScreenEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
-#include "tutorial/Instruction.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -78,10 +78,8 @@ void LevelNumber::OnEnable() {
     _LevelFail = LevelManager::LevelFail.Subscribe([this] { HideChallengeTimer(); });
     _LevelRetryTime = LevelManager::LevelRetryTime.Subscribe([this] { ShowTimer(); });
     _LevelComplete = LevelManager::LevelComplete.Subscribe([this](int) { HideChallengeTimer(); });
-    _Occupied =
-        Tutorial::Instruction::Occupied.Subscribe([this](bool occupied) { SetMessage("", !occupied); });
-    _HideChallengeTimer =
-        UserInterface::UIManager::HideChallengeTimer.Subscribe([this] { HideChallengeTimer(); });
+    _Occupied = InstructionEvents::Occupied.Subscribe([this](bool occupied) { SetMessage("", !occupied); });
+    _HideChallengeTimer = ScreenEvents::HideChallengeTimer.Subscribe([this] { HideChallengeTimer(); });
 }
 
 void LevelNumber::OnDisable() {

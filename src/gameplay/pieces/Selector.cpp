@@ -4,6 +4,7 @@
 #include "gameplay/deck/Deck.h"
 #include "gameplay/hints/PreviewHint.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ScreenEvents.h"
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/MovesMode.h"
 #include "gameplay/pieces/Piece.h"
@@ -14,7 +15,6 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/tweens/Tweens.h"
-#include "ui/UIManager.h"
 
 #include <cmath>
 
@@ -49,7 +49,7 @@ void Selector::OnEnable() {
     _MovesGameOver = MovesMode::GameOver.Subscribe([this](int) { SetCanPlayFlag(false); });
     _LevelRetried = LevelManager::LevelRetried.Subscribe([this](int) { SetCanPlayFlag(true); });
     _LevelFail = LevelManager::LevelFail.Subscribe([this] { OnRelease(); });
-    _LevelBack = UserInterface::UIManager::LevelBack.Subscribe([this](int) { SetCanPlayFlag(false); });
+    _LevelBack = ScreenEvents::LevelBack.Subscribe([this](int) { SetCanPlayFlag(false); });
 }
 
 void Selector::OnDisable() {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/Event.h"
+
+namespace Varnet::Gameplay {
+
+// What the screen manager tells the puzzle. Declared here, below the screens, so the board, the
+// deck, the selector and the level components hear it without knowing the screen manager, which
+// raises these under its own names (UIManager::Menu is this Menu).
+class ScreenEvents {
+public:
+    static inline Engine::Event<> HideChallengeTimer; // a level is left or restarted
+    static inline Engine::Event<int> HideDeck;        // always 0: a level is left by back
+    static inline Engine::Event<> Menu;               // gameplay is left for level selection
+    static inline Engine::Event<int> LevelBack;       // CurrentLevel, at the same moment as Menu
+    static inline Engine::Event<> LevelRetry;         // the retry video was watched
+
+    // The current Time or Moves level has been played on; back then asks before leaving. Set by
+    // the puzzle on a drop, read and cleared by the screen manager.
+    static inline bool LevelNonDefaultState = false;
+};
+
+} // namespace Varnet::Gameplay
