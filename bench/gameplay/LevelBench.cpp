@@ -12,6 +12,7 @@
 #include "gameplay/level/BoardGenerator.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ProgressSaver.h"
 #include "gameplay/pieces/Piece.h"
 #include "gameplay/pieces/Selector.h"
 #include "platform/backends/null/NullBackend.h"
@@ -64,7 +65,9 @@ struct LevelScene {
             camera->SetTag("MainCamera");
             camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
             camera->AddComponent<Engine::Camera>()->SetOrthographicSize(10.0f);
-            Engine::GameObject::Create("Game")->AddComponent<Varnet::Save::Game>();
+            Engine::GameObject* game = Engine::GameObject::Create("Game");
+            game->AddComponent<Varnet::Save::Game>();
+            game->AddComponent<Varnet::Gameplay::ProgressSaver>();
             Engine::GameObject* gameplay = Engine::GameObject::Create("Gameplay");
             Engine::GameObject::Create("PiecesReference")->transform()->SetPosition({0.0f, -6.0f, 0.0f});
             Engine::GameObject::Create("Selector")->AddComponent<Varnet::Gameplay::Selector>();

@@ -1,15 +1,9 @@
 #include "save/Game.h"
 
-#include "gameplay/board/Board.h"
-#include "gameplay/level/Level.h"
-#include "gameplay/level/LevelManager.h"
-#include "gameplay/pieces/Piece.h"
 #include "platform/core/Debug.h"
-#include "platform/core/Scene.h"
 #include "save/ClassObject.h"
 #include "save/Local.h"
 #include "save/Persistent.h"
-#include "ui/UIManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,10 +21,6 @@ constexpr int MaxStars = 3;
 
 void Warn(const std::string& message) {
     Engine::Debug::LogWarning(Engine::Debug::FormatQualified(FullName, message));
-}
-
-bool Relax() {
-    return Gameplay::LevelManager::Mode == Gameplay::Mode::Relax;
 }
 
 void AtLeast(int& field, int minimum, const char* name) {
@@ -79,25 +69,6 @@ void Game::Awake() {
         // Data keeps the defaults made with the component; the next save replaces the file.
         break;
     }
-    GetDependencies();
-    Test();
-}
-
-void Game::OnEnable() {
-    _LevelStart = Gameplay::LevelManager::LevelStart.Subscribe([this](int id) { LevelStart(id); });
-    _LevelComplete = Gameplay::LevelManager::LevelComplete.Subscribe([this](int id) {
-        SaveLevel(id);
-        UnloadLevelState(id);
-    });
-    _LevelReset = Gameplay::LevelManager::LevelReset.Subscribe([this](int id) { UnloadLevelState(id); });
-    _Dropped = Gameplay::Piece::Dropped.Subscribe([this] { SaveLevelState(); });
-}
-
-void Game::OnDisable() {
-    _LevelStart.Reset();
-    _LevelComplete.Reset();
-    _LevelReset.Reset();
-    _Dropped.Reset();
 }
 
 void Game::OnApplicationQuit() {
@@ -109,69 +80,9 @@ void Game::Save() {
     ++_SaveCount;
 }
 
-void Game::GetDependencies() {
-    if (!_LevelManager) _LevelManager = Engine::FindObjectOfType<Gameplay::LevelManager>();
-    if (!_Board) _Board = Engine::FindObjectOfType<Gameplay::Board>();
-    if (!_UIManager) _UIManager = Engine::FindObjectOfType<UserInterface::UIManager>();
-}
-
-void Game::Start() {
-    if (_TestPending) Test();
-}
-
-void Game::Test() {
-    _TestPending = false;
-    if (!Utils::Persistent::GameData()->Testing) return;
-    GetDependencies();
-    const int count = LevelCount();
-    // With no catalogue yet "all levels" would be none and would lock even level 1; the scene
-    // creates this component before the level manager, so try again on the first frame.
-    if (count <= 0) {
-        if (!IsStarted()) {
-            _TestPending = true;
-            return;
-        }
-        Warn("Testing: there is no level catalogue; the unlock counters stay as they are");
-        return;
-    }
-    Data.LevelsUnlocked = count;
-    Data.LevelsUnlockedChallenge = count;
-    Data.LevelsUnlockedMoves = count;
-}
-
 void Game::Log(const std::string& message) const {
     if (Utils::Persistent::GameData()->Testing)
         Engine::Debug::Log(Engine::Debug::FormatQualified(FullName, message));
-}
-
-const Gameplay::Level* Game::FindLevel(int levelID) const {
-    if (!_LevelManager) return nullptr;
-    for (const std::shared_ptr<const Gameplay::Level>& level : _LevelManager->Levels())
-        if (level && level->ID == levelID) return level.get();
-    return nullptr;
-}
-
-int Game::LevelCount() const {
-    return _LevelManager ? static_cast<int>(_LevelManager->Levels().size()) : 0;
-}
-
-std::string Game::GetLevelKey(int levelID) {
-    GetDependencies();
-    const Gameplay::Level* level = FindLevel(levelID);
-    if (level == nullptr) {
-        Warn("no level " + std::to_string(levelID) + " in the catalogue; it has no stored board");
-        return {};
-    }
-    std::string fixed;
-    for (std::size_t i = 0; i < level->FixedPiecePositions.size(); ++i) {
-        if (i > 0) fixed += ',';
-        fixed += std::to_string(level->FixedPiecePositions[i]);
-    }
-    const std::string& pattern = level->ColorPattern ? level->ColorPattern->Name : level->ColorPatternName;
-    std::string key = std::to_string(level->BoardWidth) + "x" + std::to_string(level->BoardHeight) + "_" +
-                      fixed + "_" + pattern;
-    Log(key);
-    return key;
 }
 
 int Game::GetLevelStateIndex(const std::string& key) const {
@@ -181,46 +92,23 @@ int Game::GetLevelStateIndex(const std::string& key) const {
     return -1;
 }
 
-void Game::SaveLevelState() {
-    if (!Relax()) {
-        // Time and Moves boards are never stored; leaving one now asks first.
-        UserInterface::UIManager::LevelNonDefaultState = true;
-        return;
-    }
-    GetDependencies();
-    if (!_LevelManager) return;
-    StartCoroutine(SaveLevelState(_LevelManager->CurrentLevel + 1));
-}
-
-Engine::Routine Game::SaveLevelState(int levelID) {
-    co_await Engine::WaitForEndOfFrame();
-    GetDependencies();
-    if (!_Board) co_return;
-    const std::string key = GetLevelKey(levelID);
-    if (key.empty()) co_return;
-    LevelState snapshot = _Board->GetLevelState();
-    snapshot.Key = key;
-    const int index = GetLevelStateIndex(key);
-    if (Relax()) {
-        std::vector<LevelState>& states = Data.LevelStates();
-        if (index < 0)
-            states.push_back(ClassObject::Clone(snapshot));
-        else
-            states[static_cast<std::size_t>(index)] = ClassObject::Clone(snapshot);
-    }
+void Game::SaveLevelState(const LevelState& snapshot) {
+    const int index = GetLevelStateIndex(snapshot.Key);
+    std::vector<LevelState>& states = Data.LevelStates();
+    // A copy, so later changes to the live board never reach the stored entry.
+    if (index < 0)
+        states.push_back(ClassObject::Clone(snapshot));
+    else
+        states[static_cast<std::size_t>(index)] = ClassObject::Clone(snapshot);
     Save();
 }
 
-LevelState* Game::LoadLevelState(int levelID) {
-    if (!Relax()) return nullptr;
-    const std::string key = GetLevelKey(levelID);
-    if (key.empty()) return nullptr;
+LevelState* Game::LoadLevelState(const std::string& key, int levelID, int width, int height) {
     const int index = GetLevelStateIndex(key);
     if (index < 0) return nullptr;
     std::vector<LevelState>& states = Data.LevelStates();
     LevelState& state = states[static_cast<std::size_t>(index)];
-    const Gameplay::Level* level = FindLevel(levelID);
-    const std::string problem = BoardProblem(state, level->BoardWidth, level->BoardHeight);
+    const std::string problem = BoardProblem(state, width, height);
     if (problem.empty()) return &state;
     Warn("the stored board " + key + " does not fit level " + std::to_string(levelID) + " (" + problem +
          "); it is dropped and the level is dealt afresh");
@@ -228,35 +116,12 @@ LevelState* Game::LoadLevelState(int levelID) {
     return nullptr;
 }
 
-void Game::UnloadLevelState(int levelID) {
-    if (!Relax()) return;
-    const std::string key = GetLevelKey(levelID);
-    if (key.empty()) return;
+void Game::UnloadLevelState(const std::string& key) {
     const int index = GetLevelStateIndex(key);
     if (index < 0) return;
     std::vector<LevelState>& states = Data.LevelStates();
     states.erase(states.begin() + index);
     Save();
-}
-
-void Game::SaveLevel(int levelID) {
-    GetDependencies();
-    const int count = LevelCount();
-    const Gameplay::Mode mode = Gameplay::LevelManager::Mode;
-    if (mode == Gameplay::Mode::Relax && levelID >= Data.LevelsUnlocked && levelID <= count)
-        Data.LevelsUnlocked += 1;
-    else if (mode == Gameplay::Mode::Time && levelID >= Data.LevelsUnlockedChallenge && levelID <= count)
-        Data.LevelsUnlockedChallenge += 1;
-    else if (mode == Gameplay::Mode::Moves && levelID >= Data.LevelsUnlockedMoves && levelID <= count)
-        Data.LevelsUnlockedMoves += 1;
-    Save();
-}
-
-void Game::LevelStart(int levelID) {
-    (void)levelID;
-    // Every level builds a new board.
-    _Board.Reset();
-    GetDependencies();
 }
 
 void Game::RepairLoadedRecord(PlayerData& data, const nlohmann::json& document) {

@@ -2,9 +2,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
-#include "platform/core/Subscription.h"
 #include "save/LevelState.h"
 #include "save/PlayerData.h"
 
@@ -12,21 +9,13 @@
 
 #include <string>
 
-namespace Varnet::Gameplay {
-class Board;
-class Level;
-class LevelManager;
-} // namespace Varnet::Gameplay
-namespace Varnet::UserInterface {
-class UIManager;
-}
-
 namespace Varnet::Save {
 
 // The scene's save component: owns the one live player record for the whole run, loads it when
 // created and writes it whole on every Save(). It also keeps the half-played board of every
-// Relax level, under a key made from the level's shape, anchors and colours. Other parts reach it
-// through Persistent::Game(), change Data in place and call Save().
+// Relax level under the key it is handed. Other parts reach it through Persistent::Game(), change
+// Data in place and call Save(). It knows nothing of levels or boards: the puzzle's side of saving
+// (Gameplay::ProgressSaver, on the same object) makes the keys and snapshots and hands them in.
 class Game : public Engine::Component {
 public:
     // Defaults until the save file is loaded in Awake; the defaults stay when it is damaged.
@@ -41,29 +30,17 @@ public:
     // How many times Save has written the record since this component was made.
     int SaveCount() const { return _SaveCount; }
 
-    // The stored board of a Relax level (the stored entry itself), or null: in Time and Moves
-    // mode, when none is stored, or when the stored one does not fit the level's board (it is
-    // then dropped, since it could never be resumed).
-    LevelState* LoadLevelState(int levelID);
-    // Handler of Piece::Dropped: a Relax board is stored at the end of the frame; in Time and
-    // Moves nothing is stored, the level is only marked as touched.
-    void SaveLevelState();
-    // Waits for the end of the frame (the drop and its snapping applied), then stores a copy of
-    // the board under the level's key and saves.
-    Engine::Routine SaveLevelState(int levelID);
-    void UnloadLevelState(int levelID);
-    // Opens the next level of the mode after a completion: the counter grows by one at most.
-    void SaveLevel(int levelID);
-
-    // "<width>x<height>_<fixed positions joined by ','>_<colour pattern>"; empty when the
-    // catalogue has no level with that ID.
-    std::string GetLevelKey(int levelID);
+    // The board stored under `key` (the stored entry itself), or null when none is, or when the
+    // stored one does not fit a width x height board: it is then dropped, since it could never
+    // be resumed. `levelID` only names the level in the log.
+    LevelState* LoadLevelState(const std::string& key, int levelID, int width, int height);
+    // Stores a copy of the snapshot under its Key (replacing the entry of that key, if any), then
+    // saves.
+    void SaveLevelState(const LevelState& snapshot);
+    // Removes the entry of `key` and saves; when there is none, nothing is saved.
+    void UnloadLevelState(const std::string& key);
     int GetLevelStateIndex(const std::string& key) const;
 
-    void LevelStart(int levelID);
-    void GetDependencies();
-    // With the settings' Testing flag, every level of every mode is open.
-    void Test();
     // Only while the settings' Testing flag is set.
     void Log(const std::string& message) const;
 
@@ -75,25 +52,11 @@ public:
     static std::string BoardProblem(const LevelState& state, int width, int height);
 
     void Awake() override;
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnApplicationQuit() override;
     std::string TypeName() const override { return "Game"; }
 
 private:
     int _SaveCount = 0;
-    const Gameplay::Level* FindLevel(int levelID) const;
-    int LevelCount() const;
-
-    Engine::Ref<UserInterface::UIManager> _UIManager;
-    Engine::Ref<Gameplay::LevelManager> _LevelManager;
-    Engine::Ref<Gameplay::Board> _Board;
-    Engine::Subscription _LevelStart;
-    Engine::Subscription _LevelComplete;
-    Engine::Subscription _LevelReset;
-    Engine::Subscription _Dropped;
-    bool _TestPending = false;
 };
 
 } // namespace Varnet::Save

@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ProgressSaver.h"
 #include "gameplay/modes/ModeController.h"
 #include "gameplay/pieces/Selector.h"
 #include "platform/core/GameObject.h"
@@ -41,8 +42,11 @@ void GameScene::Build() {
     camera->SetBackgroundColor(Background);
     cameraObject->AddComponent<CameraFit>();
 
-    // The save component comes first, so everything created after it reads the loaded record.
-    Engine::GameObject::Create("Game")->AddComponent<Save::Game>();
+    // The save component comes first, so everything created after it reads the loaded record;
+    // the puzzle's side of saving right after it, so it hears the level and piece events first.
+    Engine::GameObject* game = Engine::GameObject::Create("Game");
+    game->AddComponent<Save::Game>();
+    game->AddComponent<Gameplay::ProgressSaver>();
     // The piece style is chosen before any piece is built.
     Engine::GameObject::Create("ModeController")->AddComponent<Gameplay::ModeController>();
 

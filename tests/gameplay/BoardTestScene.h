@@ -11,6 +11,7 @@
 #include "gameplay/deck/DeckHolder.h"
 #include "gameplay/level/BoardGenerator.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ProgressSaver.h"
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/ModeController.h"
 #include "gameplay/modes/MovesMode.h"
@@ -103,10 +104,13 @@ public:
             camera->AddComponent<Engine::Camera>()->SetOrthographicSize(5.0f);
             Engine::GameObject::Create("Gameplay");
             Engine::GameObject::Create("PiecesReference")->transform()->SetPosition(Gathering);
-            Engine::GameObject::Create("Game")->AddComponent<Varnet::Save::Game>();
+            Engine::GameObject* game = Engine::GameObject::Create("Game");
+            game->AddComponent<Varnet::Save::Game>();
+            game->AddComponent<Varnet::Gameplay::ProgressSaver>();
             Engine::GameObject::Create("Selector")->AddComponent<Varnet::Gameplay::Selector>();
         });
         Game = Engine::FindObjectOfType<Varnet::Save::Game>();
+        Saver = Engine::FindObjectOfType<Varnet::Gameplay::ProgressSaver>();
         Selector = Engine::FindObjectOfType<Varnet::Gameplay::Selector>();
     }
 
@@ -199,6 +203,7 @@ public:
 
     Varnet::Gameplay::Board* TheBoard = nullptr;
     Varnet::Save::Game* Game = nullptr;
+    Varnet::Gameplay::ProgressSaver* Saver = nullptr;
     Varnet::Gameplay::Selector* Selector = nullptr;
 
 private:

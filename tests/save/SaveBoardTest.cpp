@@ -1,4 +1,5 @@
 #include "gameplay/BoardTestScene.h"
+#include "gameplay/level/ProgressSaver.h"
 #include "platform/TempFolder.h"
 #include "platform/core/Application.h"
 #include "platform/resources/Files.h"
@@ -71,7 +72,7 @@ public:
         for (int id : {0, 2, 9, 11})
             Place(id, id);
         Place(4, 5);
-        Game->LevelStart(1);
+        Saver->LevelStart(1);
     }
 
     // A drop as a piece raises it, then the end of that frame.
@@ -101,14 +102,14 @@ public:
 };
 
 TEST_F(SaveBoardTest, TheKeyIsShapeAnchorsAndPatternAndIsLoggedOnlyWhileTesting) {
-    EXPECT_EQ(Game->GetLevelKey(1), SharedKey);
-    EXPECT_EQ(Game->GetLevelKey(2), SharedKey);
-    EXPECT_EQ(Game->GetLevelKey(3), "3x4_0,2,9,11_Q");
-    EXPECT_EQ(Game->GetLevelKey(4), "3x4_0_P");
+    EXPECT_EQ(Saver->GetLevelKey(1), SharedKey);
+    EXPECT_EQ(Saver->GetLevelKey(2), SharedKey);
+    EXPECT_EQ(Saver->GetLevelKey(3), "3x4_0,2,9,11_Q");
+    EXPECT_EQ(Saver->GetLevelKey(4), "3x4_0_P");
     EXPECT_FALSE(Logged(SharedKey));
 
     Varnet::Utils::Persistent::GameData()->Testing = true;
-    Game->GetLevelKey(1);
+    Saver->GetLevelKey(1);
     EXPECT_TRUE(Logged(std::string("<Varnet.Save.Game>: ") + SharedKey));
     Varnet::Utils::Persistent::GameData()->Testing = false;
 }
@@ -141,12 +142,12 @@ TEST_F(SaveBoardTest, LevelsWithTheSameKeyShareOneState) {
     BuildLevelBoard();
     Manager->CurrentLevel = 0;
     Drop();
-    LevelState* stored = Game->LoadLevelState(1);
+    LevelState* stored = Saver->LoadLevelState(1);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored, &Game->Data.LevelStates()[0]); // the stored entry itself
-    EXPECT_EQ(Game->LoadLevelState(2), stored);
-    EXPECT_EQ(Game->LoadLevelState(3), nullptr);
-    EXPECT_EQ(Game->LoadLevelState(4), nullptr);
+    EXPECT_EQ(Saver->LoadLevelState(2), stored);
+    EXPECT_EQ(Saver->LoadLevelState(3), nullptr);
+    EXPECT_EQ(Saver->LoadLevelState(4), nullptr);
 
     // A drop on level 2 replaces the shared entry rather than adding one.
     Manager->CurrentLevel = 1;
@@ -178,7 +179,7 @@ TEST_F(SaveBoardTest, TimeAndMovesDropsStoreNothingAndOnlyMarkTheLevel) {
         EXPECT_TRUE(Varnet::UserInterface::UIManager::LevelNonDefaultState);
         EXPECT_TRUE(Game->Data.LevelStates().empty());
         EXPECT_EQ(OnDisk(), before);
-        EXPECT_EQ(Game->LoadLevelState(1), nullptr);
+        EXPECT_EQ(Saver->LoadLevelState(1), nullptr);
     }
 }
 
@@ -190,7 +191,7 @@ TEST_F(SaveBoardTest, CompletionUnlocksThenRemovesTheState) {
     LevelManager::LevelComplete.Raise(1);
     EXPECT_EQ(Game->Data.LevelsUnlocked, 2);
     EXPECT_TRUE(Game->Data.LevelStates().empty());
-    EXPECT_EQ(Game->LoadLevelState(1), nullptr);
+    EXPECT_EQ(Saver->LoadLevelState(1), nullptr);
     const PlayerData disk = OnDisk();
     EXPECT_EQ(disk.LevelsUnlocked, 2);
     EXPECT_TRUE(disk.LevelStates().empty());
@@ -234,7 +235,7 @@ TEST_F(SaveBoardTest, ACompletionOpensAtMostTheNextLevel) {
         counter = c.Counter;
         const int others =
             data.LevelsUnlocked + data.LevelsUnlockedChallenge + data.LevelsUnlockedMoves - c.Counter;
-        Game->SaveLevel(c.Completed);
+        Saver->SaveLevel(c.Completed);
         EXPECT_EQ(counter, c.Expected);
         EXPECT_EQ(data.LevelsUnlocked + data.LevelsUnlockedChallenge + data.LevelsUnlockedMoves - counter,
                   others);
@@ -243,16 +244,16 @@ TEST_F(SaveBoardTest, ACompletionOpensAtMostTheNextLevel) {
     // Completing 2 after 3 in one run.
     LevelManager::Mode = Mode::Relax;
     Game->Data.LevelsUnlocked = 3;
-    Game->SaveLevel(3);
-    Game->SaveLevel(2);
+    Saver->SaveLevel(3);
+    Saver->SaveLevel(2);
     EXPECT_EQ(Game->Data.LevelsUnlocked, 4);
 }
 
 TEST_F(SaveBoardTest, TestingOpensEveryLevelOfEveryMode) {
-    Game->Test();
+    Saver->Test();
     EXPECT_EQ(Game->Data.LevelsUnlocked, 1);
     Varnet::Utils::Persistent::GameData()->Testing = true;
-    Game->Test();
+    Saver->Test();
     Varnet::Utils::Persistent::GameData()->Testing = false;
     EXPECT_EQ(Game->Data.LevelsUnlocked, 4);
     EXPECT_EQ(Game->Data.LevelsUnlockedChallenge, 4);
@@ -263,7 +264,9 @@ TEST_F(SaveBoardTest, TestingOpensEveryLevelAlsoWhenTheCatalogueComesAfterTheSav
     Game->Save(); // the relaunch reads the test pack from the file
     Varnet::Utils::Persistent::GameData()->Testing = true;
     Rt->LoadScene("Game order", [] {
-        Engine::GameObject::Create("Game")->AddComponent<Varnet::Save::Game>();
+        Engine::GameObject* game = Engine::GameObject::Create("Game");
+        game->AddComponent<Varnet::Save::Game>();
+        game->AddComponent<Varnet::Gameplay::ProgressSaver>();
         Engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     });
     Frames(1);
@@ -300,7 +303,7 @@ TEST_F(SaveBoardTest, AStoredBoardThatDoesNotFitItsLevelIsDroppedNotResumed) {
         state.SetBoardConfigurations(c.Entries);
         Game->Data.SetLevelStates({state});
         Logs.clear();
-        LevelState* loaded = Game->LoadLevelState(1);
+        LevelState* loaded = Saver->LoadLevelState(1);
         if (c.Fits) {
             ASSERT_NE(loaded, nullptr);
             EXPECT_EQ(*loaded, state);
@@ -322,14 +325,16 @@ TEST_F(SaveBoardTest, ABadBoardInTheFileLeavesTheRestOfTheRecordInUse) {
     const std::vector<std::uint8_t> bytes = Varnet::Save::RecordStream::Wrap(json);
     ASSERT_TRUE(Engine::Files::WriteAtomic(Data / "MySaveData.dat", std::string(bytes.begin(), bytes.end())));
     Rt->LoadScene("Relaunch", [] {
-        Engine::GameObject::Create("Game")->AddComponent<Varnet::Save::Game>();
+        Engine::GameObject* game = Engine::GameObject::Create("Game");
+        game->AddComponent<Varnet::Save::Game>();
+        game->AddComponent<Varnet::Gameplay::ProgressSaver>();
         Engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     });
     Varnet::Save::Game* game = Varnet::Utils::Persistent::Game();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->Data.LevelsUnlocked, 3);
     ASSERT_EQ(game->Data.LevelStates().size(), 1u);
-    EXPECT_EQ(game->LoadLevelState(1), nullptr);
+    EXPECT_EQ(Engine::FindObjectOfType<Varnet::Gameplay::ProgressSaver>()->LoadLevelState(1), nullptr);
     EXPECT_TRUE(game->Data.LevelStates().empty());
     EXPECT_EQ(Data.Entries(), std::vector<std::string>{"MySaveData.dat"}); // the file itself was fine
 }
@@ -344,7 +349,7 @@ TEST_F(SaveBoardTest, ANewBoardOfTheLevelResumesTheStoredState) {
 
     BuildTray();
     ASSERT_NE(Build(4, 3, {0, 2, 9, 11}), nullptr);
-    Game->LevelStart(2);
+    Saver->LevelStart(2);
     TheBoard->Initialize(*Manager->Levels()[1]); // the level sharing the key
     Frames(30);
     EXPECT_EQ(H(5)->Piece.Get(), P(4));

@@ -5,6 +5,7 @@
 #include "gameplay/deck/DeckHolder.h"
 #include "gameplay/hints/HintController.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ProgressSaver.h"
 #include "gameplay/level/ScreenEvents.h"
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/MovesMode.h"
@@ -80,8 +81,8 @@ constexpr std::array<NeighbourType, 4> Sides{NeighbourType::Up, NeighbourType::R
 
 // The stored half-played board of a Relax level, when the save component has one that fits.
 std::optional<Save::LevelState> LoadLevelState(int levelID) {
-    Save::Game* game = Utils::Persistent::Game();
-    const Save::LevelState* state = game != nullptr ? game->LoadLevelState(levelID) : nullptr;
+    ProgressSaver* saver = Engine::FindObjectOfType<ProgressSaver>();
+    const Save::LevelState* state = saver != nullptr ? saver->LoadLevelState(levelID) : nullptr;
     if (state == nullptr) return std::nullopt;
     return *state;
 }
