@@ -197,6 +197,28 @@ TEST_F(SaveBoardTest, CompletionUnlocksThenRemovesTheState) {
     EXPECT_TRUE(disk.LevelStates().empty());
 }
 
+// The opened level is written before the board is dropped: a run that ends between the two
+// saves (here the second write fails like a full disk) keeps the unlock and the board, never
+// a dropped board on a level that is still locked.
+TEST_F(SaveBoardTest, ACompletionWritesTheUnlockBeforeItDropsTheBoard) {
+    BuildLevelBoard();
+    Manager->CurrentLevel = 0;
+    Drop();
+    ASSERT_EQ(OnDisk().LevelStates().size(), 1u);
+    int writes = 0;
+    Engine::Files::SetWriteFaultForTesting([&](const std::string& path, std::size_t written) {
+        if (!path.ends_with("MySaveData.dat")) return false;
+        if (written <= Engine::Files::WriteChunkSize) ++writes; // the first chunk of a new write
+        return writes > 1;
+    });
+    LevelManager::LevelComplete.Raise(1);
+    Engine::Files::SetWriteFaultForTesting(nullptr);
+    EXPECT_EQ(writes, 2);
+    const PlayerData disk = OnDisk();
+    EXPECT_EQ(disk.LevelsUnlocked, 2);
+    EXPECT_EQ(disk.LevelStates().size(), 1u);
+}
+
 TEST_F(SaveBoardTest, ResetRemovesTheStateOnlyInRelax) {
     BuildLevelBoard();
     Manager->CurrentLevel = 0;
