@@ -38,7 +38,7 @@ void BuildSaveProblemNotice(Engine::Canvas* canvas) {
     Engine::RectTransform* holder =
         UiBuilder::StretchRect("Save Problem Notice", canvas->transform(), 0, 0, 0, 0);
     Engine::RectTransform* banner =
-        UiBuilder::TopRect("Banner", holder->transform(), 208.0f, {1008.0f, 232.0f});
+        UiBuilder::TopRect("Banner", holder->transform(), 204.0f, {1008.0f, 200.0f});
     auto* group = banner->gameObject()->AddComponent<Engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetInteractable(false);

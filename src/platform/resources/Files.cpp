@@ -117,8 +117,8 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
     std::string tempPath;
     int fd = CreateTemporary(path, tempPath);
     if (fd < 0) {
-        const std::string why = "cannot create a temporary file: " + Reason(errno);
-        LogWriteError(path, why);
+        const std::string why = Reason(errno);
+        LogWriteError(path, "cannot create a temporary file: " + why);
         if (reason != nullptr) *reason = why;
         return false;
     }
