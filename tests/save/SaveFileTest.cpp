@@ -55,6 +55,7 @@ public:
     }
     void TearDown() override {
         Engine::Files::SetWriteFaultForTesting({});
+        Local::ResetFailuresForTesting();
         Rt.reset();
         Varnet::Utils::Persistent::ResetForTesting();
         Engine::Resources::ResetForTesting();
