@@ -18,9 +18,12 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptRunner.h"
 #include "platform/render/Screen.h"
+#include "platform/resources/Files.h"
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/TextRasterizer.h"
+#include "save/Local.h"
+#include "save/SaveTrace.h"
 #include "scenes/SceneCatalog.h"
 
 #include <chrono>
@@ -30,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,6 +90,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Debug::OpenLogFile(Engine::Application::PersistentDataPath() + "/prismory.log", true);
+    Varnet::Save::SaveTrace::SetEnabled(cl.traceSaves);
+    if (cl.slowWritesMs) {
+        Engine::Files::SetWriteFaultForTesting([ms = *cl.slowWritesMs](const std::string&, std::size_t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return false;
+        });
+    }
 
     if (!cl.now.empty()) {
         Engine::DateTime start;
@@ -243,6 +254,13 @@ int main(int argc, char** argv) {
     }
     runtime.Quit();
     Engine::PlayerPrefs::Save();
+    // The player was told on screen; scripts and CI learn it here.
+    if (const int failed = Varnet::Save::Local::FailedSaves(); failed > 0) {
+        Engine::Debug::LogError(
+            "prismory: " + std::to_string(failed) +
+            " save(s) of this run could not be written: " + Varnet::Save::Local::LastFailure());
+        exitCode = 1;
+    }
     Engine::Debug::Log("Quit after " + std::to_string(ran) + " frames");
     Engine::Debug::CloseLogFile();
     runner.reset();

@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/resources/Files.h"
 #include "save/RecordStream.h"
+#include "save/SaveTrace.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,25 +26,60 @@ std::string Stamp() {
     return text;
 }
 
+struct Failures {
+    int count = 0;
+    std::string last;
+};
+
+Failures& SaveFailures() {
+    static Failures failures;
+    return failures;
+}
+
 } // namespace
+
+int Local::FailedSaves() {
+    return SaveFailures().count;
+}
+
+const std::string& Local::LastFailure() {
+    return SaveFailures().last;
+}
+
+void Local::ResetFailuresForTesting() {
+    SaveFailures() = Failures{};
+}
 
 std::string Local::SavePath() {
     return Engine::Application::PersistentDataPath() + "/MySaveData.dat";
 }
 
 bool Local::WriteText(std::string_view text) {
-    const std::vector<std::uint8_t> bytes = RecordStream::Wrap(text);
+    const std::vector<std::uint8_t> wrapped = RecordStream::Wrap(text);
+    const std::string_view bytes(reinterpret_cast<const char*>(wrapped.data()), wrapped.size());
     const std::string path = SavePath();
-    if (Engine::Files::WriteAtomic(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    SaveTrace::Writing(bytes);
+    std::string reason;
+    if (Engine::Files::WriteAtomic(path, bytes, &reason)) {
+        SaveTrace::Written(bytes);
         return true;
+    }
+    SaveTrace::Failed(bytes);
     Engine::Debug::LogError(Engine::Debug::FormatQualified(
         FullName, "the save could not be written; the previous save file is kept"));
+    Failures& failures = SaveFailures();
+    ++failures.count;
+    failures.last = reason;
+    SaveFailed.Raise(reason);
     return false;
 }
 
 Local::LoadResult Local::ReadText(std::string& text) {
     const std::string path = SavePath();
+    // Left by a run that was killed mid-save; the save file itself is whole either way.
+    if (const int removed = Engine::Files::RemoveStaleTemporaries(path); removed > 0)
+        Engine::Debug::Log(Engine::Debug::FormatQualified(
+            FullName, "removed " + std::to_string(removed) + " unfinished save file(s) of an earlier run"));
     if (!Engine::Files::Exists(path)) return LoadResult::NoFile;
     std::string raw;
     std::string reason;
@@ -58,6 +94,10 @@ Local::LoadResult Local::ReadText(std::string& text) {
         return LoadResult::Damaged;
     }
     return LoadResult::Loaded;
+}
+
+void Local::LogRepair(const std::string& repair) {
+    Engine::Debug::LogWarning(Engine::Debug::FormatQualified(FullName, "the save file: " + repair));
 }
 
 void Local::ResetData() {

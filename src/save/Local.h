@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "save/ClassObject.h"
+#include "save/RecordJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,15 @@ public:
 
     static std::string SavePath();
 
+    // Raised after every save that could not be written, with the system's reason. The record in
+    // memory is untouched, and the next save writes it whole again.
+    static inline Engine::Event<std::string> SaveFailed;
+    // Saves of this run that could not be written, and the reason of the last one; a run that
+    // lost a save ends with a failing exit code.
+    static int FailedSaves();
+    static const std::string& LastFailure();
+    static void ResetFailuresForTesting();
+
     // False (with a log line) when the file could not be written; the old file then stays.
     template <SaveRecord T> static bool SaveData(const T& data) {
         // A record that writes its own text (the player record, saved after every drop) skips
@@ -35,8 +46,9 @@ public:
             return WriteText(ClassObject::JsonText(data.ToJson()));
     }
 
-    // Fills `out` only on Loaded. A damaged file (bad wrapper, bad JSON, a value of the wrong
-    // kind) is logged and kept beside the save as "MySaveData.dat.damaged-<time>", never deleted,
+    // Fills `out` only on Loaded. A field that cannot be read is repaired alone (see the record's
+    // FromJson) with one log line each. A damaged file (bad wrapper, bad JSON, not a record) is
+    // logged and kept beside the save as "MySaveData.dat.damaged-<time>", never deleted,
     // so the player's progress can still be recovered by hand. `document`, when given, receives
     // the parsed JSON, for checks that need to see what the file really held.
     template <SaveRecord T> static LoadResult LoadGame(T& out, nlohmann::json* document = nullptr) {
@@ -46,7 +58,17 @@ public:
         nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
         std::string error = "the save record is not valid JSON";
         T record;
-        if (!json.is_discarded() && T::FromJson(json, record, error)) {
+        RecordJson::Repairs repairs;
+        bool parsed = false;
+        if (!json.is_discarded()) {
+            if constexpr (requires { T::FromJson(json, record, error, &repairs); })
+                parsed = T::FromJson(json, record, error, &repairs);
+            else
+                parsed = T::FromJson(json, record, error);
+        }
+        if (parsed) {
+            for (const std::string& repair : repairs)
+                LogRepair(repair);
             out = std::move(record);
             if (document != nullptr) *document = std::move(json);
             return LoadResult::Loaded;
@@ -64,6 +86,7 @@ public:
 
 private:
     static bool WriteText(std::string_view text);
+    static void LogRepair(const std::string& repair);
     static LoadResult ReadText(std::string& text);
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <type_traits>
 
@@ -19,22 +20,31 @@ template <typename T> nlohmann::json WriteSlots(const std::array<T, PlayerData::
     return out;
 }
 
+// Each slot that cannot be read keeps its default alone; one note covers the whole array.
 template <typename T>
-bool ReadSlots(const nlohmann::json& object, std::string_view key,
-               std::array<T, PlayerData::LevelSlots>& slots, std::string& error) {
+void ReadSlots(const nlohmann::json& object, std::string_view key,
+               std::array<T, PlayerData::LevelSlots>& slots, RecordJson::Repairs& repairs) {
     const nlohmann::json* it = RecordJson::Find(object, key);
-    if (it == nullptr) return true;
+    if (it == nullptr) return;
     if (!it->is_array()) {
-        error = RecordJson::Mismatch(key, "an array", *it);
-        return false;
+        repairs.push_back(RecordJson::Mismatch(key, "an array", *it) + "; kept the defaults");
+        return;
     }
     const std::size_t count = std::min(it->size(), slots.size());
+    std::string first;
+    int bad = 0;
     for (std::size_t i = 0; i < count; ++i) {
         T value{};
-        if (!RecordJson::ReadValue((*it)[i], RecordJson::EntryPath(key, i), value, error)) return false;
-        slots[i] = value;
+        std::string error;
+        if (RecordJson::ReadValue((*it)[i], RecordJson::EntryPath(key, i), value, error)) {
+            slots[i] = value;
+        } else if (bad++ == 0) {
+            first = error;
+        }
     }
-    return true;
+    if (bad > 0)
+        repairs.push_back(first + (bad > 1 ? " (and " + std::to_string(bad - 1) + " more)" : std::string()) +
+                          "; kept the default");
 }
 
 } // namespace
@@ -45,6 +55,10 @@ PlayerData::PlayerData() {
     MissionActivitationTime = timeOfDay;
     GameClosingDate = now.Day;
     GameClosingTime = timeOfDay;
+}
+
+float PlayerData::StoredMissionTime() const {
+    return std::isfinite(MissionTime) ? MissionTime : DefaultMissionTime;
 }
 
 nlohmann::json PlayerData::ToJson() const {
@@ -93,7 +107,7 @@ nlohmann::json PlayerData::ToJson() const {
             {"MissionLevels", MissionLevels},
             {"MissionStars", MissionStars},
             {"MissionPowerups", MissionPowerups},
-            {"MissionTime", MissionTime},
+            {"MissionTime", StoredMissionTime()},
             {"MissionActivitationTime", MissionActivitationTime},
             {"GameClosingDate", GameClosingDate},
             {"GameClosingTime", GameClosingTime},
@@ -282,7 +296,7 @@ std::string PlayerData::ToJsonText() const {
     w.Int(MissionStars);
     w.Key("MissionTime");
     // The library's shortest round-trip form of the widened float ("86400.0").
-    w.Dump(nlohmann::json(MissionTime));
+    w.Dump(nlohmann::json(StoredMissionTime()));
     w.Key("MovesLevelsHintUnlocked");
     w.Slots(MovesLevelsHintUnlocked);
     w.Key("MovesModeStars");
@@ -318,68 +332,75 @@ std::string PlayerData::ToJsonText() const {
     return out;
 }
 
-bool PlayerData::FromJson(const nlohmann::json& json, PlayerData& out, std::string& error) {
+bool PlayerData::FromJson(const nlohmann::json& json, PlayerData& out, std::string& error,
+                          RecordJson::Repairs* repairs) {
     if (!json.is_object()) {
         error = RecordJson::Mismatch("PlayerData", "an object", json);
         return false;
     }
+    RecordJson::Repairs notes;
     PlayerData read;
-    using RecordJson::Read;
-    const bool scalars = Read(json, "LevelsPack", "", read.LevelsPack, error) &&
-                         Read(json, "CurrentTheme", "", read.CurrentTheme, error) &&
-                         Read(json, "LastPlayedMode", "", read.LastPlayedMode, error) &&
-                         Read(json, "LevelsUnlocked", "", read.LevelsUnlocked, error) &&
-                         Read(json, "LevelsUnlockedChallenge", "", read.LevelsUnlockedChallenge, error) &&
-                         Read(json, "LevelsUnlockedMoves", "", read.LevelsUnlockedMoves, error) &&
-                         ReadSlots(json, "ChallengeModeStars", read.ChallengeModeStars, error) &&
-                         ReadSlots(json, "MovesModeStars", read.MovesModeStars, error) &&
-                         ReadSlots(json, "RelaxLevelsHintUnlocked", read.RelaxLevelsHintUnlocked, error) &&
-                         ReadSlots(json, "TimeLevelsHintUnlocked", read.TimeLevelsHintUnlocked, error) &&
-                         ReadSlots(json, "MovesLevelsHintUnlocked", read.MovesLevelsHintUnlocked, error) &&
-                         Read(json, "GroupingEnabled", "", read.GroupingEnabled, error) &&
-                         Read(json, "TimeModeUnlocked", "", read.TimeModeUnlocked, error) &&
-                         Read(json, "MovesModeUnlocked", "", read.MovesModeUnlocked, error) &&
-                         Read(json, "PlayedTimeLevel", "", read.PlayedTimeLevel, error) &&
-                         Read(json, "PlayedMovesLevel", "", read.PlayedMovesLevel, error) &&
-                         Read(json, "GameSoundsEnabled", "", read.GameSoundsEnabled, error) &&
-                         Read(json, "StartTimer", "", read.StartTimer, error) &&
-                         Read(json, "LBSetupWeek", "", read.LBSetupWeek, error) &&
-                         Read(json, "LBSetupDay", "", read.LBSetupDay, error) &&
-                         Read(json, "LBPlayerStars", "", read.LBPlayerStars, error) &&
-                         Read(json, "LBPlayerRank", "", read.LBPlayerRank, error) &&
-                         Read(json, "LBWasPlayerInTop3", "", read.LBWasPlayerInTop3, error) &&
-                         Read(json, "PowerUpHint", "", read.PowerUpHint, error) &&
-                         Read(json, "PowerUpTime", "", read.PowerUpTime, error) &&
-                         Read(json, "PowerUpMoves", "", read.PowerUpMoves, error) &&
-                         Read(json, "ChestNumber", "", read.ChestNumber, error) &&
-                         Read(json, "CurrentStars", "", read.CurrentStars, error) &&
-                         Read(json, "MissionID", "", read.MissionID, error) &&
-                         Read(json, "MissionCompletedID", "", read.MissionCompletedID, error) &&
-                         Read(json, "MissionCompleted", "", read.MissionCompleted, error) &&
-                         Read(json, "MissionLevels", "", read.MissionLevels, error) &&
-                         Read(json, "MissionStars", "", read.MissionStars, error) &&
-                         Read(json, "MissionPowerups", "", read.MissionPowerups, error) &&
-                         Read(json, "MissionTime", "", read.MissionTime, error) &&
-                         Read(json, "MissionActivitationTime", "", read.MissionActivitationTime, error) &&
-                         Read(json, "GameClosingDate", "", read.GameClosingDate, error) &&
-                         Read(json, "GameClosingTime", "", read.GameClosingTime, error);
-    if (!scalars) return false;
+    auto field = [&](std::string_view key, auto& value) {
+        RecordJson::ReadOrRepair(json, key, "", value, notes);
+    };
+    field("LevelsPack", read.LevelsPack);
+    field("CurrentTheme", read.CurrentTheme);
+    field("LastPlayedMode", read.LastPlayedMode);
+    field("LevelsUnlocked", read.LevelsUnlocked);
+    field("LevelsUnlockedChallenge", read.LevelsUnlockedChallenge);
+    field("LevelsUnlockedMoves", read.LevelsUnlockedMoves);
+    ReadSlots(json, "ChallengeModeStars", read.ChallengeModeStars, notes);
+    ReadSlots(json, "MovesModeStars", read.MovesModeStars, notes);
+    ReadSlots(json, "RelaxLevelsHintUnlocked", read.RelaxLevelsHintUnlocked, notes);
+    ReadSlots(json, "TimeLevelsHintUnlocked", read.TimeLevelsHintUnlocked, notes);
+    ReadSlots(json, "MovesLevelsHintUnlocked", read.MovesLevelsHintUnlocked, notes);
+    field("GroupingEnabled", read.GroupingEnabled);
+    field("TimeModeUnlocked", read.TimeModeUnlocked);
+    field("MovesModeUnlocked", read.MovesModeUnlocked);
+    field("PlayedTimeLevel", read.PlayedTimeLevel);
+    field("PlayedMovesLevel", read.PlayedMovesLevel);
+    field("GameSoundsEnabled", read.GameSoundsEnabled);
+    field("StartTimer", read.StartTimer);
+    field("LBSetupWeek", read.LBSetupWeek);
+    field("LBSetupDay", read.LBSetupDay);
+    field("LBPlayerStars", read.LBPlayerStars);
+    field("LBPlayerRank", read.LBPlayerRank);
+    field("LBWasPlayerInTop3", read.LBWasPlayerInTop3);
+    field("PowerUpHint", read.PowerUpHint);
+    field("PowerUpTime", read.PowerUpTime);
+    field("PowerUpMoves", read.PowerUpMoves);
+    field("ChestNumber", read.ChestNumber);
+    field("CurrentStars", read.CurrentStars);
+    field("MissionID", read.MissionID);
+    field("MissionCompletedID", read.MissionCompletedID);
+    field("MissionCompleted", read.MissionCompleted);
+    field("MissionLevels", read.MissionLevels);
+    field("MissionStars", read.MissionStars);
+    field("MissionPowerups", read.MissionPowerups);
+    field("MissionTime", read.MissionTime);
+    field("MissionActivitationTime", read.MissionActivitationTime);
+    field("GameClosingDate", read.GameClosingDate);
+    field("GameClosingTime", read.GameClosingTime);
 
+    // A leaderboard row or a stored board that cannot be read is dropped alone: the leaderboard
+    // fills its roster again, the level is dealt afresh.
     if (const nlohmann::json* leaderboard = RecordJson::Find(json, "LBPlayers")) {
         if (leaderboard->is_null()) {
             read.LBPlayers.reset();
         } else if (!leaderboard->is_array()) {
-            error = RecordJson::Mismatch("LBPlayers", "an array or null", *leaderboard);
-            return false;
+            notes.push_back(RecordJson::Mismatch("LBPlayers", "an array or null", *leaderboard) +
+                            "; the leaderboard starts afresh");
         } else {
             std::vector<LBPlayerEntry> entries;
             entries.reserve(leaderboard->size());
             for (std::size_t i = 0; i < leaderboard->size(); ++i) {
                 LBPlayerEntry entry;
-                if (!LBPlayerEntry::FromJson((*leaderboard)[i], entry, error,
-                                             RecordJson::EntryPath("LBPlayers", i)))
-                    return false;
-                entries.push_back(std::move(entry));
+                std::string entryError;
+                if (LBPlayerEntry::FromJson((*leaderboard)[i], entry, entryError,
+                                            RecordJson::EntryPath("LBPlayers", i)))
+                    entries.push_back(std::move(entry));
+                else
+                    notes.push_back(entryError + "; the row was dropped");
             }
             read.LBPlayers = std::move(entries);
         }
@@ -387,29 +408,35 @@ bool PlayerData::FromJson(const nlohmann::json& json, PlayerData& out, std::stri
 
     if (const nlohmann::json* states = RecordJson::Find(json, "_LevelStates")) {
         if (!states->is_array()) {
-            error = RecordJson::Mismatch("_LevelStates", "an array", *states);
-            return false;
-        }
-        read._LevelStates.reserve(states->size());
-        for (std::size_t i = 0; i < states->size(); ++i) {
-            LevelState state;
-            if (!LevelState::FromJson((*states)[i], state, error, RecordJson::EntryPath("_LevelStates", i)))
-                return false;
-            read._LevelStates.push_back(std::move(state));
+            notes.push_back(RecordJson::Mismatch("_LevelStates", "an array", *states) +
+                            "; no stored boards were kept");
+        } else {
+            read._LevelStates.reserve(states->size());
+            for (std::size_t i = 0; i < states->size(); ++i) {
+                LevelState state;
+                std::string stateError;
+                if (LevelState::FromJson((*states)[i], state, stateError,
+                                         RecordJson::EntryPath("_LevelStates", i)))
+                    read._LevelStates.push_back(std::move(state));
+                else
+                    notes.push_back(stateError + "; that stored board was dropped");
+            }
         }
     }
 
     out = std::move(read);
+    if (repairs != nullptr) *repairs = std::move(notes);
     return true;
 }
 
-bool PlayerData::FromJsonText(std::string_view text, PlayerData& out, std::string& error) {
+bool PlayerData::FromJsonText(std::string_view text, PlayerData& out, std::string& error,
+                              RecordJson::Repairs* repairs) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         error = "the save record is not valid JSON";
         return false;
     }
-    return FromJson(json, out, error);
+    return FromJson(json, out, error, repairs);
 }
 
 } // namespace Varnet::Save

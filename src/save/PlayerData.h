@@ -2,6 +2,7 @@
 
 #include "save/LBPlayerEntry.h"
 #include "save/LevelState.h"
+#include "save/RecordJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,8 @@ class PlayerData {
 public:
     // The star and hint arrays have one slot per level; a pack holds at most this many levels.
     static constexpr std::size_t LevelSlots = 400;
+    // A full day on the daily-mission timer.
+    static constexpr float DefaultMissionTime = 86400.0f;
 
     // A new record with every default; the three clock fields take the local clock now.
     PlayerData();
@@ -60,7 +63,7 @@ public:
     int MissionLevels = 0;
     int MissionStars = 0;
     int MissionPowerups = 0;
-    float MissionTime = 86400.0f;
+    float MissionTime = DefaultMissionTime;
     int MissionActivitationTime = 0; // seconds since local midnight
     int GameClosingDate = 0;         // local day of the month
     int GameClosingTime = 0;         // seconds since local midnight
@@ -73,20 +76,28 @@ public:
 
     bool operator==(const PlayerData&) const = default;
 
-    // One object keyed by the field names above, "_LevelStates" for the boards.
+    // One object keyed by the field names above, "_LevelStates" for the boards. JSON has no
+    // infinity or NaN: a timer that has become one is written as its default instead.
     nlohmann::json ToJson() const;
     // The same as text without any whitespace outside strings.
     std::string ToJsonText() const;
 
     // Reads a record: a fresh default record takes every field whose key is present; missing
-    // keys keep their defaults and unknown keys are ignored. A star or hint array shorter than
-    // the slots fills the slots it covers; entries past the last slot have no level to belong to
-    // and are dropped. A value of the wrong kind fails the whole read with a message naming the
-    // field; `out` is then untouched.
-    static bool FromJson(const nlohmann::json& json, PlayerData& out, std::string& error);
-    static bool FromJsonText(std::string_view text, PlayerData& out, std::string& error);
+    // keys keep their defaults and unknown keys are ignored. A null string loads as the field's
+    // default (or as none, for a field that may be none). A star or hint array shorter than the
+    // slots fills the slots it covers; entries past the last slot have no level to belong to and
+    // are dropped. A field that cannot be read (wrong kind, a number that does not fit) keeps its
+    // default alone, and so does each slot of an array; a leaderboard row or stored board that
+    // cannot be read is dropped alone. Each such repair adds a note to `repairs`. Only JSON that
+    // is not an object fails the read, with `error` set and `out` untouched.
+    static bool FromJson(const nlohmann::json& json, PlayerData& out, std::string& error,
+                         RecordJson::Repairs* repairs = nullptr);
+    static bool FromJsonText(std::string_view text, PlayerData& out, std::string& error,
+                             RecordJson::Repairs* repairs = nullptr);
 
 private:
+    float StoredMissionTime() const;
+
     std::vector<LevelState> _LevelStates;
 };
 

@@ -1,5 +1,6 @@
 #include "save/RecordJson.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -61,7 +62,14 @@ bool ReadValue(const nlohmann::json& value, std::string_view path, float& field,
         error = Mismatch(path, "a number", value);
         return false;
     }
-    field = value.get<float>();
+    // Too large for a float it would become infinity, which JSON cannot hold: the next save
+    // would write null and make the whole file unreadable.
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        error = std::string(path) + ": " + value.dump() + " does not fit a float field";
+        return false;
+    }
+    field = static_cast<float>(number);
     return true;
 }
 
@@ -75,6 +83,7 @@ bool ReadValue(const nlohmann::json& value, std::string_view path, bool& field, 
 }
 
 bool ReadValue(const nlohmann::json& value, std::string_view path, std::string& field, std::string& error) {
+    if (value.is_null()) return true;
     if (!value.is_string()) {
         error = Mismatch(path, "a string", value);
         return false;

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "save/Game.h"
@@ -16,7 +17,9 @@
 #include "scenes/DeckTemplates.h"
 #include "scenes/GameplayScreen.h"
 #include "scenes/PieceTemplates.h"
+#include "scenes/UiBuilder.h"
 #include "services/SessionTracker.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
 
@@ -27,6 +30,33 @@ namespace {
 constexpr Engine::Color Background{0.925f, 0.933f, 0.953f, 1.0f};
 // Where the dealt pieces gather before they drop into the tray: just above the strip.
 const Engine::Vector3 GatheringPoint{0.0f, -2.6f, 0.0f};
+// The palette's ink and coral: coral is kept for warnings.
+constexpr Engine::Color NoticeInk{0.27f, 0.31f, 0.38f};
+constexpr Engine::Color NoticeCoral{0.82f, 0.43f, 0.38f};
+
+// A card under the top row, over everything else, that never takes a touch.
+void BuildSaveProblemNotice(Engine::Canvas* canvas) {
+    Engine::RectTransform* holder =
+        UiBuilder::StretchRect("Save Problem Notice", canvas->transform(), 0, 0, 0, 0);
+    Engine::RectTransform* banner =
+        UiBuilder::TopRect("Banner", holder->transform(), 204.0f, {1008.0f, 200.0f});
+    auto* group = banner->gameObject()->AddComponent<Engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    UiBuilder::AddImage(banner, "Sprites/UI/Panel", Engine::Image::Type::Sliced);
+    UiBuilder::AddImage(
+        UiBuilder::PointRect("Icon", banner->transform(), {0.0f, 0.5f}, {72.0f, 72.0f}, {112.0f, 4.0f}),
+        "Sprites/UI/Icons/Info", Engine::Image::Type::Simple, NoticeCoral);
+    Engine::Text* message = UiBuilder::AddText(
+        UiBuilder::PointRect("Message", banner->transform(), {0.0f, 0.5f}, {744.0f, 136.0f}, {572.0f, 4.0f}),
+        "", 40.0f, NoticeInk, false, Engine::TextAnchor::MiddleLeft);
+    auto* notice = holder->gameObject()->AddComponent<UserInterface::SaveProblemNotice>();
+    notice->Banner = banner->gameObject();
+    notice->Message = message;
+    notice->Group = group;
+    banner->gameObject()->SetActive(false);
+}
+
 } // namespace
 
 void GameScene::Register() {
@@ -81,6 +111,7 @@ void GameScene::Build() {
     auto* ui = Engine::GameObject::Create("UIManager")->AddComponent<UserInterface::UIManager>();
     ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::Gameplay)] =
         GameplayScreen::Build(canvas, ui);
+    BuildSaveProblemNotice(canvas);
 }
 
 } // namespace Varnet::Scenes

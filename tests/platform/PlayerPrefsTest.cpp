@@ -230,4 +230,32 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(asideNames.size(), std::size(DamagedFiles)) << "damage within one second never overwrites";
 }
 
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsSetAsideNotOverwritten) {
+    // As root every file can be read, whatever its mode; a folder in its place cannot be, as a
+    // file without read permission cannot be for a player.
+    Engine::Clock::SetFixed({2024, 3, 5, 14, 7, 9});
+    ASSERT_TRUE(Files::CreateDirectories(PrefsFile()));
+    ASSERT_TRUE(Files::WriteAtomic(PrefsFile() + "/inside", "what the player had"));
+    LogCapture log;
+
+    EXPECT_EQ(PlayerPrefs::GetInt("Session", -1), -1);
+    ASSERT_EQ(log.Errors(), 1u) << log.All();
+    EXPECT_NE(log.Lines()[0].Text.find("cannot be read"), std::string::npos) << log.All();
+    PlayerPrefs::SetInt("Session", 1);
+
+    std::string kept;
+    ASSERT_TRUE(Files::ReadAll(_Folder / "prefs.json.damaged-20240305-140709/inside", kept)) << log.All();
+    EXPECT_EQ(kept, "what the player had");
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("Session"), 1);
+}
+
+TEST_F(PlayerPrefsTest, UnfinishedWritesOfEarlierRunsAreRemovedWhenTheStoreIsRead) {
+    ASSERT_TRUE(Files::WriteAtomic(PrefsFile(), R"({"Session": {"int": 2}})"));
+    const std::string stale = PrefsFile() + ".tmp-999999999-3";
+    ASSERT_TRUE(Files::WriteAtomic(stale, "{"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Session"), 2);
+    EXPECT_FALSE(Files::Exists(stale));
+}
+
 } // namespace

@@ -7,14 +7,17 @@
 
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 using Varnet::Save::BoardConfiguration;
 using Varnet::Save::GroupConfiguration;
 using Varnet::Save::LBPlayerEntry;
 using Varnet::Save::LevelState;
 using Varnet::Save::PlayerData;
+namespace RecordJson = Varnet::Save::RecordJson;
 
 namespace {
 
@@ -299,42 +302,129 @@ TEST_F(PlayerDataTest, MissingKeysKeepTheirDefaultsAtEveryLevel) {
               GroupConfiguration(-1, -1, -1, -1));
 }
 
-TEST_F(PlayerDataTest, AValueOfTheWrongKindFailsNamingTheFieldAndLeavesTheRecordAlone) {
+TEST_F(PlayerDataTest, AFieldThatCannotBeReadKeepsItsDefaultAloneAndTheRestLoads) {
     struct Case {
-        const char* Text;
-        const char* Field;
+        const char* Field; // a value of the wrong kind or size under this key
+        const char* Json;
+        const char* Note; // the repair note starts with this path
+        std::function<bool(const PlayerData&)> Repaired;
     };
-    const Case cases[] = {
-        {R"({"LevelsUnlocked": "3"})", "LevelsUnlocked"},
-        {R"({"LevelsUnlocked": 2.5})", "LevelsUnlocked"},
-        {R"({"LevelsUnlocked": 4294967296})", "LevelsUnlocked"},
-        {R"({"MissionTime": "soon"})", "MissionTime"},
-        {R"({"GroupingEnabled": 1})", "GroupingEnabled"},
-        {R"({"CurrentTheme": null})", "CurrentTheme"},
-        {R"({"MissionCompleted": 3})", "MissionCompleted"},
-        {R"({"ChallengeModeStars": 5})", "ChallengeModeStars"},
-        {R"({"RelaxLevelsHintUnlocked": [true, 0]})", "RelaxLevelsHintUnlocked[1]"},
-        {R"({"LBPlayers": {"ID": 1}})", "LBPlayers"},
-        {R"({"LBPlayers": [{"ID": 1}, {"Name": 7}]})", "LBPlayers[1].Name"},
-        {R"({"_LevelStates": {}})", "_LevelStates"},
-        {R"({"_LevelStates": [{"Key": 5}]})", "_LevelStates[0].Key"},
-        {R"({"_LevelStates": [{"_BoardConfigurations": [{}, {"Fixed": "yes"}]}]})",
-         "_LevelStates[0]._BoardConfigurations[1].Fixed"},
-        {R"({"_LevelStates": [{"_BoardConfigurations": [{"GroupConfiguration": {"LeftNeighbourID": true}}]}]})",
-         "_LevelStates[0]._BoardConfigurations[0].GroupConfiguration.LeftNeighbourID"},
-        {R"({"_LevelStates": [{"_BoardConfigurations": [{"GroupConfiguration": []}]}]})",
-         "_LevelStates[0]._BoardConfigurations[0].GroupConfiguration"},
-        {R"([1, 2])", "PlayerData"},
+    const PlayerData defaults;
+    const std::vector<Case> cases{
+        {"LevelsUnlockedMoves", R"("3")", "LevelsUnlockedMoves",
+         [](const PlayerData& d) { return d.LevelsUnlockedMoves == 1; }},
+        {"PowerUpHint", "2.5", "PowerUpHint", [](const PlayerData& d) { return d.PowerUpHint == 1; }},
+        {"ChestNumber", "4294967296", "ChestNumber", [](const PlayerData& d) { return d.ChestNumber == 1; }},
+        {"MissionTime", R"("soon")", "MissionTime",
+         [](const PlayerData& d) { return d.MissionTime == PlayerData::DefaultMissionTime; }},
+        {"MissionTime", "1e39", "MissionTime",
+         [](const PlayerData& d) { return d.MissionTime == PlayerData::DefaultMissionTime; }},
+        {"MissionTime", "-1e39", "MissionTime",
+         [](const PlayerData& d) { return d.MissionTime == PlayerData::DefaultMissionTime; }},
+        {"GroupingEnabled", "1", "GroupingEnabled", [](const PlayerData& d) { return !d.GroupingEnabled; }},
+        {"CurrentTheme", "7", "CurrentTheme", [](const PlayerData& d) { return d.CurrentTheme == "theme1"; }},
+        {"MissionCompleted", "3", "MissionCompleted",
+         [](const PlayerData& d) { return !d.MissionCompleted.has_value(); }},
+        {"MovesModeStars", "5", "MovesModeStars",
+         [](const PlayerData& d) { return d.MovesModeStars[0] == 0; }},
+        // Only the bad slot keeps its default; its neighbours load.
+        {"RelaxLevelsHintUnlocked", "[true, 0, true]", "RelaxLevelsHintUnlocked[1]",
+         [](const PlayerData& d) {
+             return d.RelaxLevelsHintUnlocked[0] && !d.RelaxLevelsHintUnlocked[1] &&
+                    d.RelaxLevelsHintUnlocked[2];
+         }},
+        {"LBPlayers", R"({"ID": 1})", "LBPlayers", [](const PlayerData& d) { return !d.LBPlayers; }},
+        // A row that cannot be read is dropped; the others stay.
+        {"LBPlayers", R"([{"ID": 1}, {"Name": 7}, {"ID": 3}])", "LBPlayers[1].Name",
+         [](const PlayerData& d) {
+             return d.LBPlayers && d.LBPlayers->size() == 2 && d.LBPlayers->at(1).ID == 3;
+         }},
+        {"_LevelStates", "{}", "_LevelStates", [](const PlayerData& d) { return d.LevelStates().empty(); }},
+        // A stored board with any unreadable part is dropped alone: it could not be resumed safely.
+        {"_LevelStates", R"([{"Key": 5}, {"Key": "kept"}])", "_LevelStates[0].Key",
+         [](const PlayerData& d) { return d.LevelStates().size() == 1 && d.LevelStates()[0].Key == "kept"; }},
+        {"_LevelStates", R"([{"Key": "a", "_BoardConfigurations": [{}, {"Fixed": "yes"}]}])",
+         "_LevelStates[0]._BoardConfigurations[1].Fixed",
+         [](const PlayerData& d) { return d.LevelStates().empty(); }},
+        {"_LevelStates", R"([{"_BoardConfigurations": [{"GroupConfiguration": {"LeftNeighbourID": true}}]}])",
+         "_LevelStates[0]._BoardConfigurations[0].GroupConfiguration.LeftNeighbourID",
+         [](const PlayerData& d) { return d.LevelStates().empty(); }},
+        {"_LevelStates", R"([{"_BoardConfigurations": [{"GroupConfiguration": []}]}])",
+         "_LevelStates[0]._BoardConfigurations[0].GroupConfiguration",
+         [](const PlayerData& d) { return d.LevelStates().empty(); }},
     };
     for (const Case& c : cases) {
+        const std::string text = std::string(R"({"LevelsUnlocked": 7, "ChallengeModeStars": [3, 2], )") +
+                                 "\"" + c.Field + "\": " + c.Json + "}";
+        SCOPED_TRACE(text);
         PlayerData record;
-        record.LevelsUnlocked = 9;
-        const PlayerData before = record;
         std::string error;
-        EXPECT_FALSE(PlayerData::FromJsonText(c.Text, record, error)) << c.Text;
-        EXPECT_EQ(error.rfind(std::string(c.Field) + ":", 0), 0u) << c.Text << " gave: " << error;
-        EXPECT_EQ(record, before) << c.Text;
+        RecordJson::Repairs repairs;
+        ASSERT_TRUE(PlayerData::FromJsonText(text, record, error, &repairs)) << error;
+        EXPECT_TRUE(c.Repaired(record));
+        // Everything else in the record loads as it stood.
+        EXPECT_EQ(record.LevelsUnlocked, 7);
+        EXPECT_EQ(record.ChallengeModeStars[0], 3);
+        EXPECT_EQ(record.ChallengeModeStars[1], 2);
+        ASSERT_EQ(repairs.size(), 1u);
+        EXPECT_EQ(repairs[0].rfind(std::string(c.Note) + ":", 0), 0u) << repairs[0];
     }
+}
+
+TEST_F(PlayerDataTest, ANullStringLoadsAsTheFieldsDefaultWithoutARepair) {
+    const char* text = R"({"LevelsPack": null, "CurrentTheme": null, "LastPlayedMode": null,
+        "MissionCompleted": null, "LevelsUnlocked": 4,
+        "LBPlayers": [{"ID": 2, "Name": null, "Country": null, "Stars": 5}],
+        "_LevelStates": [{"Key": null, "LastSortingOrder": 70}]})";
+    PlayerData record;
+    record.MissionCompleted = "yes";
+    std::string error;
+    RecordJson::Repairs repairs;
+    ASSERT_TRUE(PlayerData::FromJsonText(text, record, error, &repairs)) << error;
+    EXPECT_TRUE(repairs.empty()) << repairs.front();
+    EXPECT_EQ(record.LevelsPack, "A");
+    EXPECT_EQ(record.CurrentTheme, "theme1");
+    EXPECT_EQ(record.LastPlayedMode, ""); // read as Relax
+    EXPECT_FALSE(record.MissionCompleted.has_value());
+    EXPECT_EQ(record.LevelsUnlocked, 4);
+    ASSERT_TRUE(record.LBPlayers.has_value());
+    ASSERT_EQ(record.LBPlayers->size(), 1u);
+    EXPECT_EQ(record.LBPlayers->at(0).Name, "");
+    EXPECT_EQ(record.LBPlayers->at(0).Stars, 5);
+    ASSERT_EQ(record.LevelStates().size(), 1u);
+    EXPECT_EQ(record.LevelStates()[0].Key, "");
+    EXPECT_EQ(record.LevelStates()[0].LastSortingOrder, 70);
+}
+
+TEST_F(PlayerDataTest, ANonFiniteTimerIsWrittenAsItsDefaultSoTheTextAlwaysLoads) {
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        PlayerData record;
+        record.MissionTime = bad;
+        record.ChallengeModeStars[4] = 3;
+        for (const std::string& text : {record.ToJsonText(), record.ToJson().dump()}) {
+            const nlohmann::json json = nlohmann::json::parse(text);
+            ASSERT_TRUE(json.at("MissionTime").is_number()) << json.at("MissionTime").dump();
+            EXPECT_EQ(json.at("MissionTime").get<float>(), PlayerData::DefaultMissionTime);
+            PlayerData read;
+            std::string error;
+            RecordJson::Repairs repairs;
+            ASSERT_TRUE(PlayerData::FromJsonText(text, read, error, &repairs)) << error;
+            EXPECT_TRUE(repairs.empty());
+            EXPECT_EQ(read.ChallengeModeStars[4], 3);
+        }
+    }
+}
+
+TEST_F(PlayerDataTest, JsonThatIsNotAnObjectFailsAndLeavesTheRecordAlone) {
+    PlayerData record;
+    record.LevelsUnlocked = 9;
+    const PlayerData before = record;
+    std::string error;
+    EXPECT_FALSE(PlayerData::FromJsonText("[1, 2]", record, error));
+    EXPECT_EQ(error.rfind("PlayerData:", 0), 0u) << error;
+    EXPECT_EQ(record, before);
 }
 
 TEST_F(PlayerDataTest, TextThatIsNotJsonFails) {

@@ -14,8 +14,13 @@
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +55,7 @@ public:
     }
     void TearDown() override {
         Engine::Files::SetWriteFaultForTesting({});
+        Local::ResetFailuresForTesting();
         Rt.reset();
         Varnet::Utils::Persistent::ResetForTesting();
         Engine::Resources::ResetForTesting();
@@ -171,8 +177,6 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndTheDefaultsAreUsed) {
         {"impossible length", longLength},
         {"bad JSON", Wrapped("{\"LevelsUnlocked\":")},
         {"not an object", Wrapped("[1,2,3]")},
-        {"wrong value type", Wrapped(R"({"LevelsUnlocked":"seven"})")},
-        {"wrong entry type", Wrapped(R"({"_LevelStates":[{"Key":5}]})")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -196,6 +200,107 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndTheDefaultsAreUsed) {
         EXPECT_EQ(FileText(folder / entries[0]), c.Bytes);
         EXPECT_EQ(FileText(folder / "MySaveData.dat"), good);
     }
+}
+
+TEST_F(SaveFileTest, AFieldThatCannotBeReadIsRepairedAloneAndTheNextLaunchStillHasEverything) {
+    // Each file holds progress worth keeping next to one field the game cannot use as it stands.
+    struct Case {
+        const char* Name;
+        const char* Field;
+    };
+    const Case cases[] = {
+        {"a timer too large for its float", R"("MissionTime":1e39)"},
+        {"a null string", R"("CurrentTheme":null)"},
+        {"a counter of the wrong kind", R"("PowerUpHint":"three")"},
+        {"a stored board of the wrong kind",
+         R"("_LevelStates":[{"Key":5},{"Key":"4x5__P","_BoardConfigurations":[{"HolderID":2,"PieceID":3}]}])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EngineTests::TempFolder folder{"repair"};
+        Engine::Application::SetPersistentDataPath(folder.Path());
+        std::string stars = "[3,2,1";
+        for (int i = 3; i < 400; ++i)
+            stars += ",0";
+        stars += "]";
+        std::string json = R"({"LevelsUnlocked":6,"ChallengeModeStars":)" + stars + "," + c.Field + "}";
+        if (std::string(c.Field).find("_LevelStates") == std::string::npos)
+            json.insert(
+                json.size() - 1,
+                R"(,"_LevelStates":[{"Key":"4x5__P","_BoardConfigurations":[{"HolderID":2,"PieceID":3}]}])");
+        ASSERT_TRUE(Engine::Files::WriteAtomic(folder / "MySaveData.dat", Wrapped(json)));
+
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE(launch == 0 ? "first launch" : "relaunch after a save");
+            Game* game = Launch();
+            ASSERT_NE(game, nullptr);
+            EXPECT_EQ(game->Data.LevelsUnlocked, 6);
+            EXPECT_EQ(game->Data.ChallengeModeStars[0], 3);
+            EXPECT_EQ(game->Data.ChallengeModeStars[2], 1);
+            ASSERT_EQ(game->Data.LevelStates().size(), 1u);
+            EXPECT_EQ(game->Data.LevelStates()[0].Key, "4x5__P");
+            EXPECT_EQ(game->Data.LevelStates()[0].BoardConfigurations().size(), 1u);
+            EXPECT_EQ(game->Data.MissionTime, PlayerData::DefaultMissionTime);
+            EXPECT_EQ(game->Data.CurrentTheme, "theme1");
+            EXPECT_EQ(game->Data.PowerUpHint, 1);
+            EXPECT_EQ(folder.Entries(), std::vector<std::string>{"MySaveData.dat"}) << "nothing set aside";
+            game->Save();
+        }
+        // What was written back is what the game reads: a number and a string, never null.
+        std::string text, error;
+        const std::string bytes = FileText(folder / "MySaveData.dat");
+        ASSERT_TRUE(RecordStream::Unwrap({bytes.begin(), bytes.end()}, text, error)) << error;
+        const nlohmann::json written = nlohmann::json::parse(text);
+        EXPECT_EQ(written.at("MissionTime"), PlayerData::DefaultMissionTime);
+        EXPECT_EQ(written.at("CurrentTheme"), "theme1");
+    }
+}
+
+TEST_F(SaveFileTest, ARepairedFieldIsLoggedByName) {
+    WriteSave(Wrapped(R"({"LevelsUnlocked":4,"MissionTime":1e39})"));
+    Logs.clear();
+    Game* game = Launch();
+    EXPECT_EQ(game->Data.LevelsUnlocked, 4);
+    EXPECT_TRUE(Logged("<Varnet.Save.Local>: the save file: MissionTime: 1e+39 does not fit a float field"));
+}
+
+TEST_F(SaveFileTest, AFailedSaveIsReportedAndTheNextSaveWritesEverything) {
+    Game* game = Launch();
+    Local::ResetFailuresForTesting();
+    std::vector<std::string> reported;
+    Engine::Subscription listening =
+        Local::SaveFailed.Subscribe([&reported](const std::string& reason) { reported.push_back(reason); });
+
+    Engine::Files::SetWriteFaultForTesting([](const std::string&, std::size_t) { return true; });
+    game->Data.LevelsUnlocked = 5;
+    game->Save();
+    game->Save();
+    EXPECT_EQ(Local::FailedSaves(), 2);
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0], std::strerror(ENOSPC));
+    EXPECT_EQ(Local::LastFailure(), std::strerror(ENOSPC));
+    EXPECT_NE(Decoded().LevelsUnlocked, 5);
+
+    Engine::Files::SetWriteFaultForTesting({});
+    game->Save();
+    EXPECT_EQ(reported.size(), 2u);
+    EXPECT_EQ(Decoded().LevelsUnlocked, 5);
+    Local::ResetFailuresForTesting();
+}
+
+TEST_F(SaveFileTest, ALaunchRemovesUnfinishedSavesOfEarlierRuns) {
+    WriteSave(Wrapped(R"({"LevelsUnlocked":3})"));
+    // 999999999 is above any pid the system hands out: that writer is gone.
+    const std::string stale = SavePath() + ".tmp-999999999-0";
+    const std::string mine = SavePath() + ".tmp-" + std::to_string(::getpid()) + "-7";
+    const std::string other = Folder / "MySaveData.dat.tmp-notes";
+    for (const std::string& path : {stale, mine, other})
+        ASSERT_TRUE(Engine::Files::WriteAtomic(path, "half a save"));
+    Game* game = Launch();
+    EXPECT_EQ(game->Data.LevelsUnlocked, 3);
+    EXPECT_FALSE(Engine::Files::Exists(stale));
+    EXPECT_TRUE(Engine::Files::Exists(mine)) << "a live writer's file stays";
+    EXPECT_TRUE(Engine::Files::Exists(other)) << "not a name the writer makes";
 }
 
 TEST_F(SaveFileTest, TwoDamagedFilesInOneSecondAreBothKept) {

@@ -8,6 +8,7 @@
 #include "platform/render/Screen.h"
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
+#include "save/Local.h"
 #include "save/Persistent.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/SceneCatalog.h"
@@ -49,6 +50,7 @@ public:
         Varnet::Scenes::RegisterAll();
         Engine::Random::InitState(seed);
         Varnet::Services::SessionTracker::ResetForTesting();
+        Varnet::Save::Local::ResetFailuresForTesting();
         Varnet::Gameplay::LevelManager::Mode = Varnet::Gameplay::Mode::Relax;
     }
 

@@ -21,6 +21,7 @@
 #include "platform/core/Transform.h"
 #include "platform/tweens/Tweens.h"
 #include "save/Persistent.h"
+#include "save/SaveTrace.h"
 
 #include <algorithm>
 #include <array>
@@ -85,6 +86,12 @@ std::optional<Save::LevelState> LoadLevelState(int levelID) {
     const Save::LevelState* state = saver != nullptr ? saver->LoadLevelState(levelID) : nullptr;
     if (state == nullptr) return std::nullopt;
     return *state;
+}
+
+// Which stored board the save trace names; only read when the trace is on.
+std::string TracedLevelKey(int levelID) {
+    ProgressSaver* saver = Engine::FindObjectOfType<ProgressSaver>();
+    return saver != nullptr ? saver->GetLevelKey(levelID) : std::string();
 }
 
 const Save::PlayerData& PlayerRecord() {
@@ -154,10 +161,14 @@ void Board::Initialize(const Level& level) {
 
     InitializeHint();
 
-    if (std::optional<Save::LevelState> state = LoadLevelState(level.ID))
+    if (std::optional<Save::LevelState> state = LoadLevelState(level.ID)) {
         StartCoroutine(ResumeBoardAndDeck(std::move(*state)));
-    else
+    } else {
+        // Only a Relax board could have been resumed.
+        if (Save::SaveTrace::Enabled() && LevelManager::Mode == Mode::Relax)
+            Save::SaveTrace::Dealt(TracedLevelKey(LevelID));
         StartCoroutine(HandOverThePiecesToDeck(true));
+    }
 
     PiecesFit.Raise(GetPiecesFit(), static_cast<int>(Pieces.size()));
 }
@@ -310,6 +321,7 @@ Engine::Routine Board::ResumeBoardAndDeck(Save::LevelState levelState) {
         selector->LastSortingOrder = levelState.LastSortingOrder;
     PiecesFit.Raise(GetPiecesFit(), pieceCount);
     StartCoroutine(BroadcastCanPlayFlag(true, 0.0f));
+    if (Save::SaveTrace::Enabled()) Save::SaveTrace::Resumed(TracedLevelKey(LevelID), GetLevelState());
 }
 
 Save::LevelState Board::GetLevelState() {
@@ -421,6 +433,9 @@ void Board::SnapPieces() {
         if (holder) holder->Visited = false;
     for (const Engine::Ref<BoardHolder>& holder : Holders)
         if (holder) Snap(holder.Get());
+    // The board as the drop left it: what the save at the end of this frame must store.
+    if (Save::SaveTrace::Enabled() && LevelManager::Mode == Mode::Relax)
+        Save::SaveTrace::Placed(TracedLevelKey(LevelID), GetLevelState());
 }
 
 void Board::Snap(BoardHolder* holder) {
@@ -452,6 +467,8 @@ void Board::CheckLevelComplete() {
     // level is completed (stars, missions, unlocks) only once.
     if (fit != total || _LevelCompleted) return;
     _LevelCompleted = true;
+    if (Save::SaveTrace::Enabled() && LevelManager::Mode == Mode::Relax)
+        Save::SaveTrace::Completed(TracedLevelKey(LevelID));
     LevelManager::Completed(LevelID);
     CanPlay.Raise(false);
 }

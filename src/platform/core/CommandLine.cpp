@@ -34,10 +34,13 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
             out.headless = true;
         } else if (a == "--validate-levels") {
             out.validateLevels = true;
+        } else if (a == "--trace-saves") {
+            out.traceSaves = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir") {
-            if (!value(out.dataDir)) return "--data-dir needs a folder";
+            // An empty folder would quietly fall back to the real profile's folder.
+            if (!value(out.dataDir) || out.dataDir.empty()) return "--data-dir needs a folder";
         } else if (a == "--assets") {
             if (!value(out.assetsDir)) return "--assets needs a folder";
         } else if (a == "--script") {
@@ -59,6 +62,10 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
         } else if (a == "--seconds") {
             if (!value(v) || !ToDouble(v, d) || d < 0.0) return "--seconds needs a number of seconds";
             out.seconds = d;
+        } else if (a == "--slow-writes") {
+            if (!value(v) || !ToInt(v, n) || n < 0 || n > 10000)
+                return "--slow-writes needs a number of milliseconds";
+            out.slowWritesMs = static_cast<int>(n);
         } else if (a == "--autoplay") {
             if (!value(v) || !ToInt(v, n) || n < 0 || n > 100000)
                 return "--autoplay needs a number of levels";
@@ -92,7 +99,9 @@ std::string CommandLine::Usage() {
            "  --seed N                  seed for every random source\n"
            "  --scene NAME              open this scene instead of the start scene\n"
            "  --assets DIR              where the resource tree is\n"
-           "  --validate-levels         check every level of the pack, print the segment table, exit\n";
+           "  --validate-levels         check every level of the pack, print the segment table, exit\n"
+           "  --trace-saves             log the size and checksum of every save, and every board resumed\n"
+           "  --slow-writes MS          pause after each block a file write hands to the system\n";
 }
 
 } // namespace Engine

@@ -20,10 +20,13 @@ struct CommandLine {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<int> autoplay;
+    // Widens the moment a kill can land inside a write, for the tests that kill the game.
+    std::optional<int> slowWritesMs;
     int width = 0; // 0: the backend's default
     int height = 0;
     bool headless = false;
     bool validateLevels = false;
+    bool traceSaves = false;
     bool help = false;
 
     // Empty on success, else one line naming the bad option.

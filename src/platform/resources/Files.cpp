@@ -6,11 +6,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,11 +113,13 @@ bool Files::ReadAll(const std::string& path, std::string& out, std::string* reas
     return true;
 }
 
-bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* reason) {
     std::string tempPath;
     int fd = CreateTemporary(path, tempPath);
     if (fd < 0) {
-        LogWriteError(path, "cannot create a temporary file: " + Reason(errno));
+        const std::string why = Reason(errno);
+        LogWriteError(path, "cannot create a temporary file: " + why);
+        if (reason != nullptr) *reason = why;
         return false;
     }
 
@@ -136,6 +140,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     if (!ok) {
         ::unlink(tempPath.c_str());
         LogWriteError(path, Reason(error));
+        if (reason != nullptr) *reason = Reason(error);
         return false;
     }
 
@@ -144,6 +149,39 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     if (!SyncFolder(FolderOf(path), error))
         Debug::LogWarning("Files: wrote '" + path + "' but could not sync its folder: " + Reason(error));
     return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator it(FolderOf(path), ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        // "<pid>-<n>": anything else is not ours to remove.
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size() ||
+            rest.find_first_not_of("0123456789-") != std::string::npos ||
+            rest.find('-', dash + 1) != std::string::npos)
+            continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        // A live writer (another copy of the game on the same folder) may still rename it.
+        const bool running = pid == static_cast<long>(::getpid()) ||
+                             (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM));
+        if (running) continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError)) {
+            ++removed;
+        } else if (removeError) {
+            Debug::LogWarning("Files: cannot remove the stale temporary file '" + entry.path().string() +
+                              "': " + removeError.message());
+        }
+    }
+    return removed;
 }
 
 bool Files::Exists(const std::string& path) {

@@ -19,8 +19,13 @@ public:
 
     // Writes bytes to a temporary file beside path, syncs it, renames it over path and syncs the
     // folder. On failure: the temporary file is removed, the old file is left as it was, one error
-    // line names the path and the reason, and the result is false.
-    static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    // line names the path and the reason, reason (when given) receives the system's explanation,
+    // and the result is false.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
+
+    // Removes the temporary files WriteAtomic leaves beside `path` when the app is killed mid-write
+    // ("<name>.tmp-<pid>-<n>"), except those of a process still running. Returns how many it removed.
+    static int RemoveStaleTemporaries(const std::string& path);
 
     static bool Exists(const std::string& path);
     // Creates the folder and its missing parents; true when the folder exists afterwards.

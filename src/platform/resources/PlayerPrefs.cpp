@@ -127,10 +127,12 @@ void LoadFrom(const std::string& folder) {
     s.values.clear();
 
     std::string path = FilePathIn(folder);
+    Files::RemoveStaleTemporaries(path);
     if (!Files::Exists(path)) return;
     std::string text, reason;
     if (!Files::ReadAll(path, text, &reason)) {
-        Debug::LogError("PlayerPrefs: cannot read '" + path + "': " + reason + "; starting with no keys");
+        // Left in place, the next Set would overwrite whatever the file still holds.
+        MoveAside(path, "cannot be read: " + reason);
         return;
     }
     std::optional<Store> store = ParseStore(text, reason);

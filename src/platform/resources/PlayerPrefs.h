@@ -11,8 +11,8 @@ namespace Engine {
 //     {"Session": {"int": 3}, "Volume": {"float": 0.5}, "LastColorP": {"string": "..."}}
 // The file is read on first use and read again whenever the persistent data folder changes.
 // Every Set and Delete writes the whole file atomically at once (keys are written rarely, and this
-// way a key once set survives any crash). A file that cannot be understood is logged, moved aside
-// as "prefs.json.damaged-<YYYYMMDD-HHMMSS>" and the store starts empty. Main thread only.
+// way a key once set survives any crash). A file that cannot be read or understood is logged,
+// moved aside as "prefs.json.damaged-<YYYYMMDD-HHMMSS>" and the store starts empty. Main thread only.
 class PlayerPrefs {
 public:
     // A missing key, or one holding another type, gives the default.
