@@ -3,12 +3,13 @@
 # time, the game time (the sum of the per-level seconds), the slowest levels, and whether the
 # save opened the level after the last one.
 #
-#   bench/autoplay-all.sh [path/to/prismory] [levels]
+#   bench/autoplay-all.sh [path/to/prismory] [levels] [game options, e.g. --input touch]
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$here/build/prismory}"
 levels="${2:-400}"
+extra=("${@:3}")
 if [[ ! -x "$game" ]]; then
     echo "autoplay-all: no game at $game (build it, or pass its path)" >&2
     exit 2
@@ -21,7 +22,7 @@ trap 'rm -rf "$data"' EXIT
 start=$(date +%s.%N)
 set +e
 "$game" --headless --seed 1 --now 2026-01-05T10:00:00 --data-dir "$data" --autoplay "$levels" \
-    >"$out" 2>"$data/stderr.txt"
+    "${extra[@]}" >"$out" 2>"$data/stderr.txt"
 code=$?
 set -e
 end=$(date +%s.%N)

@@ -124,7 +124,6 @@ int main(int argc, char** argv) {
     if (!cl.headless) {
         if (auto audio = Engine::Sdl::SdlAudio::Open()) Engine::AudioBackend::Set(audio);
     }
-    Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
 
     // The whole script is read before anything runs, so a typo on the last line costs no run.
     std::optional<Engine::InputScript> script;
@@ -191,14 +190,17 @@ int main(int argc, char** argv) {
         return offscreen->Screenshot(frame, path);
     };
     std::optional<Engine::InputScriptRunner> runner;
-    if (script) runner.emplace(std::move(*script), screenshot);
+    if (script) runner.emplace(std::move(*script), screenshot, cl.input);
     // Made before the scene loads, so it sees the first level start.
     std::optional<Varnet::Utils::Autoplayer> autoplayer;
     if (cl.autoplay) {
-        autoplayer.emplace(*cl.autoplay, [](const std::string& line) {
-            std::fputs((line + "\n").c_str(), stdout);
-            std::fflush(stdout);
-        });
+        autoplayer.emplace(
+            *cl.autoplay,
+            [](const std::string& line) {
+                std::fputs((line + "\n").c_str(), stdout);
+                std::fflush(stdout);
+            },
+            cl.input);
         if (cl.frames || cl.seconds)
             Engine::Debug::Log(
                 "prismory: --autoplay runs until its levels are played; --frames and --seconds "

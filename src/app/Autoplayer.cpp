@@ -13,7 +13,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
@@ -77,7 +76,8 @@ std::vector<Piece*> GroupOf(Piece* piece) {
 
 } // namespace
 
-Autoplayer::Autoplayer(int levels, LineSink sink) : _Levels(levels), _Sink(std::move(sink)) {
+Autoplayer::Autoplayer(int levels, LineSink sink, Engine::InputMode input)
+    : _Levels(levels), _Sink(std::move(sink)), _Injector(input) {
     _LevelStart = Gameplay::LevelManager::LevelStart.Subscribe([this](int number) { LevelStarted(number); });
     _LevelComplete =
         Gameplay::LevelManager::LevelComplete.Subscribe([this](int levelID) { LevelCompleted(levelID); });
@@ -114,7 +114,7 @@ void Autoplayer::BeforeFrame() {
         return;
     }
     if (_StartedLevel) {
-        if (_PointerDown) Release();
+        Release();
         _LevelNumber = *_StartedLevel;
         _StartedLevel.reset();
         _Board.Reset();
@@ -167,7 +167,7 @@ void Autoplayer::HandleCompletion() {
     const int levelID = *_CompletedLevel;
     _CompletedLevel.reset();
     if (_LevelNumber == 0) return; // a level started before the autoplayer
-    if (_PointerDown) Release();
+    Release();
     if (_Current.LevelID == 0) _Current.LevelID = levelID;
     _Reports.push_back(_Current);
     const std::string line = FormatLine(_Current);
@@ -218,7 +218,7 @@ void Autoplayer::Fail(const std::string& why) {
         level += " (" + std::to_string(_Current.Width) + "x" + std::to_string(_Current.Height) + ")";
     _Error = "autoplay: " + level + ": " + why + " while " + _Activity;
     Engine::Debug::LogError(_Error);
-    if (_PointerDown) Release();
+    Release();
     _Finished = true;
     _Phase = Phase::Done;
 }
@@ -557,22 +557,16 @@ Engine::Vector2 Autoplayer::ClampToScreen(Engine::Vector2 screen) const {
 
 void Autoplayer::Press(Engine::Vector2 at) {
     _Pointer = at;
-    _PointerDown = true;
-    Engine::Input::InjectTouchDown(at, 0);
-    Engine::Input::InjectMouseDown(0, at);
+    _Injector.Press(at);
 }
 
 void Autoplayer::MoveTo(Engine::Vector2 at) {
     _Pointer = at;
-    Engine::Input::InjectTouchMove(at, 0);
-    Engine::Input::InjectMouseMove(at);
+    _Injector.MoveTo(at);
 }
 
 void Autoplayer::Release() {
-    if (!_PointerDown) return;
-    _PointerDown = false;
-    Engine::Input::InjectTouchUp(_Pointer, 0);
-    Engine::Input::InjectMouseUp(0, _Pointer);
+    _Injector.Release();
 }
 
 } // namespace Varnet::Utils

@@ -2,6 +2,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Subscription.h"
+#include "platform/input/InputMode.h"
+#include "platform/input/PointerInjector.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -32,9 +34,9 @@ namespace Varnet::Utils {
 // after the requested number of levels, or after the last level of the pack, it asks the app to
 // quit. A level that shows no progress for WatchdogSeconds of game time fails the run.
 //
-// Each pointer event is sent both as touch finger 0 and as the left mouse button, so the game
-// sees the gesture on either input path. It listens to the level events for as long as it lives,
-// so it is made before the scene loads.
+// Its gestures go as touch finger 0, as the left mouse button, or both at once (the default), by
+// the input mode, so a run can play the phone's touch rules or the desktop's mouse rules alone.
+// It listens to the level events for as long as it lives, so it is made before the scene loads.
 class Autoplayer {
 public:
     struct LevelReport {
@@ -51,7 +53,7 @@ public:
 
     // `levels` levels are played (0: none, the app is asked to quit at once). Each level line
     // goes to `sink` and to the log.
-    explicit Autoplayer(int levels, LineSink sink = {});
+    explicit Autoplayer(int levels, LineSink sink = {}, Engine::InputMode input = Engine::InputMode::Both);
 
     // Injects this frame's input.
     void BeforeFrame();
@@ -129,7 +131,7 @@ private:
     float _Drift = 0.0f;
 
     // The gesture under way.
-    bool _PointerDown = false;
+    Engine::PointerInjector _Injector;
     Engine::Vector2 _Pointer;
     int _Step = 0;
     int _StillFrames = 0;

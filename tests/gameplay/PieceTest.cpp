@@ -5,6 +5,8 @@
 #include "gameplay/deck/Deck.h"
 #include "gameplay/deck/DeckHolder.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/tweens/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,53 @@ TEST_F(PieceTest, WithoutAHeldPointerNothingIsHighlighted) {
     Frames(1);
     EXPECT_FALSE(H(6)->Reservered);
 }
+
+// Whichever device drags, and whatever the machine says about touch: a mouse on a touchscreen
+// laptop lights the landing cell as a finger on a phone does.
+struct HighlightCase {
+    const char* Name;
+    bool TouchSupported;
+    bool Finger;
+};
+
+class PieceHighlightTest : public PieceTest, public ::testing::WithParamInterface<HighlightCase> {
+public:
+    void TearDown() override {
+        Engine::Input::SetTouchSupported(false);
+        PieceTest::TearDown();
+    }
+};
+
+TEST_P(PieceHighlightTest, ADraggedPieceHighlightsTheLandingCell) {
+    const HighlightCase& c = GetParam();
+    Engine::Input::SetTouchSupported(c.TouchSupported);
+    SetUpPlay();
+    Place(5, 5);
+    Pick(P(5));
+    const Engine::Vector2 at{10.0f, 10.0f};
+    if (c.Finger)
+        Engine::Input::InjectTouchDown(at);
+    else
+        Engine::Input::InjectMouseDown(0, at);
+    Engine::Tweens::Kill(P(5)->transform());
+    P(5)->transform()->SetPosition(CellPos(6));
+    Frames(2);
+    EXPECT_TRUE(H(6)->Reservered);
+    if (c.Finger)
+        Engine::Input::InjectTouchUp(at);
+    else
+        Engine::Input::InjectMouseUp(0, at);
+    Frames(1);
+    Release(P(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, PieceHighlightTest,
+                         ::testing::Values(HighlightCase{"MouseOnADesktop", false, false},
+                                           HighlightCase{"MouseOnATouchscreen", true, false},
+                                           HighlightCase{"FingerOnAPhone", true, true}),
+                         [](const ::testing::TestParamInfo<HighlightCase>& p) {
+                             return std::string(p.param.Name);
+                         });
 
 TEST_F(PieceTest, CornerPointsSitAtTheCornersOfTheBody) {
     Build(2, 2);

@@ -6,6 +6,7 @@
 #include "gameplay/pieces/Selector.h"
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
+#include "platform/tweens/Tweens.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ TEST_P(SelectorTest, APressOnABoardPiecePicksItAtOnceItFollowsWithTheOffsetAndTh
     EXPECT_EQ(Selector->LastSortingOrder, 70);
 
     MoveBy({96.0f, 192.0f}); // half a unit right, one unit up
-    Frames(30);              // every frame restarts the follow, so it settles on the pointer
+    Frames(30);              // the follow settles on the pointer
     const Vector3 expected{CellPos(4).x + 0.5f, CellPos(4).y + 1.0f + Offset, 1.0f};
     const Vector3 at = P(4)->transform()->position();
     EXPECT_NEAR(at.x, expected.x, 1e-3f);
@@ -140,6 +141,27 @@ TEST_P(SelectorTest, APressOnABoardPiecePicksItAtOnceItFollowsWithTheOffsetAndTh
     EXPECT_EQ(P(0)->MainSprite->sortingOrder(), 80);
     Up();
     EXPECT_EQ(DroppedEvents, 2);
+}
+
+// A drag that moves every frame retargets one follow move; a pile of them would fight over the
+// piece's position for as long as each lasts.
+TEST_P(SelectorTest, ADragMovingEveryFrameKeepsOneFollowMoveOnThePiece) {
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    Down(ToScreen(CellPos(4)));
+    ASSERT_EQ(Selector->SelectedPiece.Get(), P(4));
+    Frames(30); // the pick's own scale-up is over
+    for (int i = 0; i < 20; ++i)
+        MoveBy({6.0f, 3.0f});
+    const Vector3 expected{CellPos(4).x + 120.0f / PixelsPerUnit,
+                           CellPos(4).y + 60.0f / PixelsPerUnit + Offset, 1.0f};
+    Frames(15); // a still pointer lets the last move arrive
+    const Vector3 at = P(4)->transform()->position();
+    EXPECT_NEAR(at.x, expected.x, 1e-3f);
+    EXPECT_NEAR(at.y, expected.y, 1e-3f);
+    for (int i = 0; i < 3; ++i)
+        MoveBy({6.0f, 3.0f});
+    EXPECT_EQ(Engine::Tweens::Kill(P(4)->transform()), 1) << "follow moves alive on the dragged piece";
+    Up();
 }
 
 TEST_P(SelectorTest, ATrayPieceHeldStillIsPickedOnlyOnceTheScrollTimeHasPassed) {

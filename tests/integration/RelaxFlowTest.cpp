@@ -56,7 +56,7 @@ class RelaxFlowTest : public Testing::GameSceneFixture {
 public:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        // The desktop build drives the mouse path, as the headless app does.
+        // A desktop mouse plays these flows; the pointer takes it whatever the platform says.
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
         _CanPlay = Board::CanPlay.Subscribe([this](bool canPlay) { LastCanPlay = canPlay; });
     }

@@ -3,6 +3,7 @@
 #include "platform/TempFolder.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScriptRunner.h"
+#include "platform/input/PointerInjector.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Files.h"
 #include "support/EngineFixture.h"
@@ -89,6 +90,9 @@ TEST(InputScriptParse, ErrorsNameTheirLine) {
         {"screenshot", "missing argument: screenshot FILE"},
         {"dump   ", "missing argument: dump FILE"},
         {"up", "'up' without a 'down'"},
+        {"up 5 5", "'up' without a 'down'"},
+        {"down 1 1\nup 5", "too many arguments: up [X Y]"},
+        {"down 1 1\nup 5 y", "bad number 'y'"},
         {"down 1 1\ntap 2 2", "tap while the pointer is still down"},
     };
     for (const Case& c : cases) {
@@ -187,6 +191,35 @@ TEST_F(InputScriptRunTest, DownMoveUpAndWaitsTakeTheirFrames) {
         "Ended 20,20 mouse-up",
     };
     EXPECT_EQ(Seen, expected);
+}
+
+// "up X Y" lifts with motion in its last frame, which is what flicks the tray on.
+TEST_F(InputScriptRunTest, AnUpWithAPointLiftsThereInTheSameFrame) {
+    InputScriptRunner runner(MustParse("down 10 1910\nmove 20 1910\nup 60 1910\n"));
+    Run(runner);
+    std::vector<std::string> expected = {"Began 10,10 mouse-down 10,10", "Moved 20,10 20,10",
+                                         "Ended 60,10 mouse-up"};
+    EXPECT_EQ(Seen, expected);
+    EXPECT_EQ(Input::mousePosition(), Vector2(60, 10));
+}
+
+// Each mode sends the gesture as its own device only.
+TEST_F(InputScriptRunTest, TheInputModeChoosesTheDeviceTheGestureIsSentAs) {
+    const struct {
+        InputMode Mode;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {InputMode::Both, {"Began 100,1720 mouse-down 100,1720", "Ended 100,1720 mouse-up"}},
+        {InputMode::Touch, {"Began 100,1720", "Ended 100,1720"}},
+        {InputMode::Mouse, {"- mouse-down 100,1720", "- mouse-up"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PointerInjector::ModeName(c.Mode));
+        Seen.clear();
+        InputScriptRunner runner(MustParse("tap 100 200\n"), {}, c.Mode);
+        Run(runner);
+        EXPECT_EQ(Seen, c.Expected);
+    }
 }
 
 TEST_F(InputScriptRunTest, ScreenshotDumpAndLogTakeNoFrameAndFailuresNameTheirLine) {

@@ -90,19 +90,20 @@ public:
     }
 };
 
+// The device the autoplayer plays as, and whether the machine has a touchscreen.
 struct InputPath {
     const char* Name;
-    Engine::RuntimePlatform Platform;
-    bool Touch;
+    Engine::InputMode Mode;
+    bool TouchSupported;
 };
 
 class AutoplayerPathTest : public AutoplayerTest, public ::testing::WithParamInterface<InputPath> {};
 
 TEST_P(AutoplayerPathTest, PlaysTheFirstLevelToItsEndThroughTheSelector) {
-    Engine::Application::SetPlatform(GetParam().Platform);
-    Engine::Input::SetTouchSupported(GetParam().Touch);
+    Engine::Input::SetTouchSupported(GetParam().TouchSupported);
     std::vector<std::string> lines;
-    Utils::Autoplayer autoplayer(1, [&lines](const std::string& line) { lines.push_back(line); });
+    Utils::Autoplayer autoplayer(
+        1, [&lines](const std::string& line) { lines.push_back(line); }, GetParam().Mode);
     OpenLevel(1);
     Frames(1);
     ASSERT_TRUE(Play(autoplayer, 60 * 60)) << "the level did not finish within a minute of game time";
@@ -138,9 +139,8 @@ TEST_P(AutoplayerPathTest, PlaysTheFirstLevelToItsEndThroughTheSelector) {
 // The one piece wanted lies just past the strip's left edge: a swipe has to bring it in whole,
 // however short the distance.
 TEST_P(AutoplayerPathTest, SwipesAPieceJustOffTheStripIntoViewAndCarriesItHome) {
-    Engine::Application::SetPlatform(GetParam().Platform);
-    Engine::Input::SetTouchSupported(GetParam().Touch);
-    Utils::Autoplayer autoplayer(1);
+    Engine::Input::SetTouchSupported(GetParam().TouchSupported);
+    Utils::Autoplayer autoplayer(1, {}, GetParam().Mode);
     OpenLevel(150);
     auto* selector = Engine::FindObjectOfType<Gameplay::Selector>();
     ASSERT_NE(selector, nullptr);
@@ -184,8 +184,9 @@ TEST_P(AutoplayerPathTest, SwipesAPieceJustOffTheStripIntoViewAndCarriesItHome) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, AutoplayerPathTest,
-                         ::testing::Values(InputPath{"Mouse", Engine::RuntimePlatform::Desktop, false},
-                                           InputPath{"Touch", Engine::RuntimePlatform::Phone, true}),
+                         ::testing::Values(InputPath{"Mouse", Engine::InputMode::Mouse, false},
+                                           InputPath{"MouseOnATouchscreen", Engine::InputMode::Mouse, true},
+                                           InputPath{"Touch", Engine::InputMode::Touch, true}),
                          [](const ::testing::TestParamInfo<InputPath>& p) {
                              return std::string(p.param.Name);
                          });
@@ -200,9 +201,8 @@ struct LargeLevel {
 class AutoplayerLevelTest : public AutoplayerTest, public ::testing::WithParamInterface<LargeLevel> {};
 
 TEST_P(AutoplayerLevelTest, FinishesALargeBoard) {
-    Engine::Application::SetPlatform(GetParam().Path.Platform);
-    Engine::Input::SetTouchSupported(GetParam().Path.Touch);
-    Utils::Autoplayer autoplayer(GetParam().Asked);
+    Engine::Input::SetTouchSupported(GetParam().Path.TouchSupported);
+    Utils::Autoplayer autoplayer(GetParam().Asked, {}, GetParam().Path.Mode);
     OpenLevel(GetParam().Level);
     ASSERT_TRUE(Play(autoplayer, 60 * 60 * 5));
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
@@ -218,13 +218,12 @@ TEST_P(AutoplayerLevelTest, FinishesALargeBoard) {
 }
 
 // A mid-pack board, and the largest one (10 x 14), the pack's last.
-INSTANTIATE_TEST_SUITE_P(
-    Levels, AutoplayerLevelTest,
-    ::testing::Values(LargeLevel{150, {"Mouse", Engine::RuntimePlatform::Desktop, false}, 1},
-                      LargeLevel{400, {"Touch", Engine::RuntimePlatform::Phone, true}, 2}),
-    [](const ::testing::TestParamInfo<LargeLevel>& p) {
-        return "Level" + std::to_string(p.param.Level) + p.param.Path.Name;
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayerLevelTest,
+                         ::testing::Values(LargeLevel{150, {"Mouse", Engine::InputMode::Mouse, false}, 1},
+                                           LargeLevel{400, {"Touch", Engine::InputMode::Touch, true}, 2}),
+                         [](const ::testing::TestParamInfo<LargeLevel>& p) {
+                             return "Level" + std::to_string(p.param.Level) + p.param.Path.Name;
+                         });
 
 // What a player left behind: two pieces dropped on each other's cells. The first one the
 // autoplayer takes has its own cell taken, so it has to wait in the tray.

@@ -8,13 +8,12 @@
 #include "gameplay/pieces/Piece.h"
 #include "gameplay/pieces/Selector.h"
 #include "gameplay/pieces/SelectorLink.h"
-#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -242,45 +241,37 @@ bool Deck::OwnsPoint(Engine::Vector2 world) const {
 
 void Deck::Update() {
     if (Lock) return;
-    if (Engine::Application::UsesTouchPath())
-        TouchInput();
-    else
-        MouseInput();
+    PointerInput();
     SnapBack();
 }
 
-void Deck::TouchInput() {
-    if (Engine::Input::touchCount() == 0) return;
-    const Engine::Touch touch = Engine::Input::GetTouch(0);
-    const Engine::Vector3 world = ScreenToWorld(touch.position);
-    switch (touch.phase) {
-    case Engine::TouchPhase::Began:
+void Deck::PointerInput() {
+    using Engine::Pointer;
+    const Engine::Vector3 world = ScreenToWorld(Pointer::position());
+    switch (Pointer::phase()) {
+    case Engine::PointerPhase::Pressed:
         if (OwnsPoint(world)) Scroll.BeginDrag(world.x, ContentOffset());
         break;
-    case Engine::TouchPhase::Moved:
-        if (Scroll.DeckInput && !SelectorHoldsPiece()) DragContent(world.x);
+    case Engine::PointerPhase::Held:
+        // A finger drags on the frames it moves, a held button on every frame.
+        if ((Pointer::moved() || !Pointer::IsTouch()) && Scroll.DeckInput && !SelectorHoldsPiece())
+            DragContent(world.x);
         break;
-    case Engine::TouchPhase::Ended:
-        Scroll.EndDrag(touch.deltaPosition.x, Engine::Time::deltaTime());
+    case Engine::PointerPhase::Released:
+        // Only a lifted finger flings the strip on; a mouse lets go where it is.
+        if (Pointer::IsTouch())
+            Scroll.EndDrag(Pointer::delta().x, Engine::Time::deltaTime());
+        else
+            Scroll.CancelDrag();
         break;
-    case Engine::TouchPhase::Canceled:
+    case Engine::PointerPhase::Canceled:
         // A touch taken by the system ends the drag like a lift, without a fling; left standing,
         // the next finger anywhere on screen would drag the strip and it would never spring back.
         Scroll.CancelDrag();
         break;
-    case Engine::TouchPhase::Stationary:
+    case Engine::PointerPhase::None:
         break;
     }
-}
-
-void Deck::MouseInput() {
-    const Engine::Vector3 world = ScreenToWorld(Engine::Input::mousePosition());
-    if (Engine::Input::GetMouseButtonDown(0)) {
-        if (OwnsPoint(world)) Scroll.BeginDrag(world.x, ContentOffset());
-    } else if (Engine::Input::GetMouseButton(0)) {
-        if (Scroll.DeckInput && !SelectorHoldsPiece()) DragContent(world.x);
-    }
-    if (Engine::Input::GetMouseButtonUp(0)) Scroll.CancelDrag();
 }
 
 void Deck::SnapBack() {

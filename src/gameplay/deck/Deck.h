@@ -93,8 +93,7 @@ private:
     void SetContentOffset(float offset);
     // The strip under the pointer, flat on the deck.
     void DragContent(float pointerX);
-    void TouchInput();
-    void MouseInput();
+    void PointerInput();
     void SnapBack();
     // Whether a press at this world point starts a drag of this deck's strip.
     bool OwnsPoint(Engine::Vector2 world) const;

@@ -3,10 +3,9 @@
 #include "gameplay/board/Board.h"
 #include "gameplay/deck/Deck.h"
 #include "gameplay/deck/DeckButton.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 
@@ -48,29 +47,20 @@ void DeckUI::Hold() {
 
 void DeckUI::Update() {
     if (!CanPlay) return;
-    if (Engine::Application::UsesTouchPath()) {
-        if (Engine::Input::touchCount() == 0) return;
-        const Engine::Touch touch = Engine::Input::GetTouch(0);
-        switch (touch.phase) {
-        case Engine::TouchPhase::Began:
-            Press(touch.position);
-            break;
-        case Engine::TouchPhase::Moved:
-        case Engine::TouchPhase::Stationary:
-            Hold();
-            break;
-        case Engine::TouchPhase::Ended:
-        case Engine::TouchPhase::Canceled:
-            CancelInput();
-            break;
-        }
-        return;
-    }
-    if (Engine::Input::GetMouseButtonDown(0))
-        Press(Engine::Input::mousePosition());
-    else if (Engine::Input::GetMouseButton(0))
+    switch (Engine::Pointer::phase()) {
+    case Engine::PointerPhase::Pressed:
+        Press(Engine::Pointer::position());
+        break;
+    case Engine::PointerPhase::Held:
         Hold();
-    if (Engine::Input::GetMouseButtonUp(0)) CancelInput();
+        break;
+    case Engine::PointerPhase::Released:
+    case Engine::PointerPhase::Canceled:
+        CancelInput();
+        break;
+    case Engine::PointerPhase::None:
+        break;
+    }
 }
 
 } // namespace Varnet::Gameplay

@@ -9,7 +9,7 @@
 #include "gameplay/pieces/Selector.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/tweens/Sequence.h"
@@ -38,16 +38,6 @@ constexpr std::array<NeighbourType, 4> Sides{NeighbourType::Up, NeighbourType::R
 Engine::SpriteRenderer* ChildSprite(Engine::Transform* parent, const char* name) {
     Engine::Transform* child = parent->Find(name);
     return child != nullptr ? child->gameObject()->GetComponent<Engine::SpriteRenderer>() : nullptr;
-}
-
-// On phones a touch that has not ended; on the development desktop the primary button.
-bool PointerHeld() {
-    if (Engine::Input::touchSupported()) {
-        if (Engine::Input::touchCount() == 0) return false;
-        const Engine::TouchPhase phase = Engine::Input::GetTouch(0).phase;
-        return phase != Engine::TouchPhase::Ended && phase != Engine::TouchPhase::Canceled;
-    }
-    return Engine::Input::GetMouseButton(0);
 }
 
 float Distance2D(Engine::Vector3 a, Engine::Vector3 b) {
@@ -207,7 +197,8 @@ void Piece::OnSelect(int lastSortingOrder) {
 
 void Piece::Update() {
     if (Selected) {
-        if (PointerHeld()) ReserveHolder();
+        // Whichever device drags it: a mouse on a touchscreen laptop highlights as a finger does.
+        if (Engine::Pointer::IsDown()) ReserveHolder();
         GroupHandler::Move(this, transform()->localScale().x);
     }
     if (ModeController::PieceOutline && Outline && MainSprite)

@@ -8,11 +8,10 @@
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/MovesMode.h"
 #include "gameplay/pieces/Piece.h"
-#include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
 #include "platform/tweens/Tweens.h"
 
@@ -23,7 +22,7 @@ namespace Varnet::Gameplay {
 namespace {
 
 // Pixels one axis of a touch's frame delta must beat the other by before it counts as a
-// direction: a resting fingertip jitters by a few pixels.
+// direction: a resting fingertip jitters by a few pixels, a mouse does not.
 constexpr float DirectionMargin = 5.0f;
 constexpr float ProbeReach = 100.0f;
 constexpr float FollowTime = 0.2f;
@@ -64,43 +63,27 @@ void Selector::OnDisable() {
 
 void Selector::Update() {
     if (!CanPlay || Lock || (PreviewHint && PreviewHint->PreviewingHint)) return;
-    if (Engine::Application::UsesTouchPath())
-        TouchInput();
-    else
-        MouseInput();
+    PointerInput();
 }
 
-void Selector::TouchInput() {
-    if (Engine::Input::touchCount() == 0) return;
-    const Engine::Touch touch = Engine::Input::GetTouch(0);
-    if (touch.phase == Engine::TouchPhase::Ended || touch.phase == Engine::TouchPhase::Canceled) {
+void Selector::PointerInput() {
+    using Engine::Pointer;
+    if (Pointer::phase() == Engine::PointerPhase::None) return;
+    const Engine::Vector2 at = Pointer::position();
+    if (Pointer::WentUp()) {
         OnRelease();
+        // A lift before the pick is decided must not leave the tray piece waiting: the next
+        // press anywhere would then pick it, or pick it on top of a board piece.
         ClearPending();
     }
-    if (touch.phase == Engine::TouchPhase::Began) Press(touch.position);
-    if (DeckPieceInput) {
-        const float dx = std::fabs(touch.deltaPosition.x);
-        const float dy = std::fabs(touch.deltaPosition.y);
-        PendingDeckPiece(dx > dy + DirectionMargin, dy > dx + DirectionMargin, touch.position);
+    if (Pointer::WentDown()) Press(at);
+    if (DeckPieceInput && Pointer::IsDown()) {
+        const float dx = std::fabs(Pointer::delta().x);
+        const float dy = std::fabs(Pointer::delta().y);
+        const float margin = Pointer::IsTouch() ? DirectionMargin : 0.0f;
+        PendingDeckPiece(dx > dy + margin, dy > dx + margin, at);
     }
-    if (SelectedPiece) Follow(touch.position);
-}
-
-void Selector::MouseInput() {
-    const Engine::Vector2 mouse = Engine::Input::mousePosition();
-    if (Engine::Input::GetMouseButtonUp(0)) {
-        OnRelease();
-        // A click that lifts before the pick is decided must not leave the tray piece waiting:
-        // the next press anywhere would then pick it, or pick it on top of a board piece.
-        ClearPending();
-    }
-    if (Engine::Input::GetMouseButtonDown(0)) Press(mouse);
-    if (DeckPieceInput && Engine::Input::GetMouseButton(0)) {
-        const float ax = std::fabs(Engine::Input::GetAxis("Mouse X"));
-        const float ay = std::fabs(Engine::Input::GetAxis("Mouse Y"));
-        PendingDeckPiece(ax > ay, ay > ax, mouse);
-    }
-    if (SelectedPiece) Follow(mouse);
+    if (SelectedPiece) Follow(at);
 }
 
 void Selector::Press(Engine::Vector2 screen) {
@@ -139,7 +122,19 @@ void Selector::ClearPending() {
 
 void Selector::Follow(Engine::Vector2 screen) {
     const Engine::Vector3 world = ScreenToWorld(screen);
-    Engine::Tweens::Move(SelectedPiece->transform(), {world.x, world.y + OffsetY, 1.0f}, FollowTime);
+    const Engine::Vector3 target{world.x, world.y + OffsetY, 1.0f};
+    // A still pointer lets the running move arrive; a moved one replaces it, so a long drag
+    // never piles up moves that fight over the same transform.
+    Engine::Transform* moved = SelectedPiece->transform();
+    if (_Follow.IsActive() && _Follow.Target() == moved && target == _FollowTarget) return;
+    _Follow.Kill(false);
+    _FollowTarget = target;
+    _Follow = Engine::Tweens::Move(moved, target, FollowTime);
+}
+
+void Selector::EndFollow() {
+    _Follow.Kill(false);
+    _Follow = {};
 }
 
 Deck* Selector::FindParentWithDeckComponent(Engine::Transform* transform) {
@@ -167,6 +162,7 @@ void Selector::OnSelect(const Engine::RaycastHit2D& hit) {
 void Selector::OnRelease() {
     if (!SelectedPiece) return;
     Piece* piece = SelectedPiece.Get();
+    EndFollow();
     Engine::Tweens::Kill(piece->transform());
     piece->OnRelease();
     OnPieceDropped.Raise();

@@ -8,6 +8,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/tweens/Tween.h"
 
 #include <string>
 
@@ -17,10 +18,12 @@ class Deck;
 class Piece;
 class PreviewHint;
 
-// Turns the finger (or, on a desktop, the left mouse button) into piece actions. A press on a
-// board piece picks it at once; a press on a tray piece waits: a sideways move hands the gesture
-// to the tray as a scroll, a vertical move or a still finger picks the piece. The picked piece
+// Turns the pointer (a finger, or the left mouse button) into piece actions. A press on a board
+// piece picks it at once; a press on a tray piece waits: a sideways move hands the gesture to
+// the tray as a scroll, a vertical move or a still finger picks the piece. The picked piece
 // follows the pointer and is dropped when it lifts; where it lands the piece decides itself.
+// Touch and mouse differ only where a fingertip needs it: a finger's motion must beat the other
+// axis by a few pixels before it counts as a direction.
 //
 // Lifetime: the whole game scene. It keeps weak handles only, so a board destroyed under a drag
 // leaves it with nothing selected on the next frame.
@@ -59,14 +62,18 @@ public:
     std::string TypeName() const override;
 
 private:
-    void TouchInput();
-    void MouseInput();
+    void PointerInput();
     // A press at this screen point: a board piece is picked, a tray piece becomes pending.
     void Press(Engine::Vector2 screen);
     // One frame of a pending tray press; sideways and vertical say which way the pointer moved.
     void PendingDeckPiece(bool sideways, bool vertical, Engine::Vector2 screen);
     void ClearPending();
+    // Moves the dragged piece towards the pointer: one tween, remade only when the target moves.
     void Follow(Engine::Vector2 screen);
+    void EndFollow();
+
+    Engine::Tween _Follow;
+    Engine::Vector3 _FollowTarget;
 
     Engine::Subscription _LevelStart, _CanPlay, _TimerGameOver, _MovesGameOver, _LevelRetried, _LevelFail,
         _LevelBack;

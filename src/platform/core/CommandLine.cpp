@@ -1,5 +1,7 @@
 #include "platform/core/CommandLine.h"
 
+#include "platform/input/PointerInjector.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -16,6 +18,13 @@ bool ToDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end == s.c_str() + s.size();
+}
+
+// --input: the device the injected gestures use.
+std::string ParseInput(const std::string& value, InputMode& out) {
+    if (!PointerInjector::TryParseMode(value, out))
+        return "--input needs touch, mouse or both, not '" + value + "'";
+    return {};
 }
 } // namespace
 
@@ -70,6 +79,9 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
             if (!value(v) || !ToInt(v, n) || n < 0 || n > 100000)
                 return "--autoplay needs a number of levels";
             out.autoplay = static_cast<int>(n);
+        } else if (a == "--input") {
+            if (!value(v)) return "--input needs touch, mouse or both";
+            if (std::string error = ParseInput(v, out.input); !error.empty()) return error;
         } else if (a == "--size") {
             if (!value(v)) return "--size needs WxH";
             std::size_t x = v.find('x');
@@ -94,6 +106,7 @@ std::string CommandLine::Usage() {
            "  --seconds S | --frames N  run that long, then quit as the app would (saving)\n"
            "  --script FILE             drive input from a script (see README)\n"
            "  --autoplay N              play N levels through the real input path, then quit\n"
+           "  --input touch|mouse|both  the device scripted and autoplayed gestures use (default both)\n"
            "  --screenshot FILE         write the last frame as PNG on quit\n"
            "  --now YYYY-MM-DDTHH:MM:SS the local clock the game reads\n"
            "  --seed N                  seed for every random source\n"

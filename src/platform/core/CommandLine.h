@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/input/InputMode.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +30,8 @@ struct CommandLine {
     bool validateLevels = false;
     bool traceSaves = false;
     bool help = false;
+    // The device scripted and autoplayed gestures use.
+    InputMode input = InputMode::Both;
 
     // Empty on success, else one line naming the bad option.
     static std::string Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Debug.h"
+#include "platform/input/Pointer.h"
 
 #include <algorithm>
 #include <set>
@@ -67,6 +68,9 @@ bool Input::GetMouseButtonUp(int b) {
 }
 Vector2 Input::mousePosition() {
     return S().mouse;
+}
+Vector2 Input::mouseDelta() {
+    return S().mouseDelta;
 }
 
 float Input::GetAxis(const std::string& name) {
@@ -213,12 +217,14 @@ void Input::BeginFrame() {
     }
     s.pending.swap(deferred);
     s.mouseDelta = s.mouse - s.mouseLastFrame;
+    Pointer::BeginFrame();
 }
 
 void Input::Reset() {
     bool touch = S().touchSupported;
     S() = InputState{};
     S().touchSupported = touch;
+    Pointer::Reset();
 }
 
 } // namespace Engine

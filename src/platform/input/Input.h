@@ -16,9 +16,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// The input model the game reads: the first touch, the mouse with its axes, and the back key.
-// Devices (the SDL window, scripts, tests) only inject raw events; the state the game sees is
-// fixed at step 2 of each frame, so every component of one frame reads the same input.
+// The input model: the first touch, the mouse with its axes, and the back key. Devices (the SDL
+// window, scripts, tests) only inject raw events; the state the game sees is fixed at step 2 of
+// each frame, so every component of one frame reads the same input. Game code that drags or taps
+// reads the merged gesture of Pointer (updated here) instead of choosing touch or mouse itself.
 class Input {
 public:
     // --- what the game reads ---
@@ -28,6 +29,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    // The mouse movement of this frame in pixels.
+    static Vector2 mouseDelta();
     // "Mouse X" / "Mouse Y": the mouse movement of this frame in pixels scaled by 0.1, as the
     // desktop axes of the engines we follow; any other name reads 0 and logs once.
     static float GetAxis(const std::string& name);

@@ -120,7 +120,13 @@ bool ParseLine(std::string_view line, InputScriptCommand& cmd, bool& pressed, st
     }
     if (name == "up") {
         cmd.Command = Kind::Up;
-        if (!p.Count(0, "up")) return false;
+        // "up X Y" lifts somewhere else than the last point, so the lift frame still moves: a flick.
+        if (w.size() == 3) {
+            if (!p.Coordinate(1, cmd.From.x) || !p.Coordinate(2, cmd.From.y)) return false;
+            cmd.LiftsAt = true;
+        } else if (!p.Count(0, "up [X Y]")) {
+            return false;
+        }
         if (!pressed) return p.Fail("'up' without a 'down' before it");
         pressed = false;
         return true;

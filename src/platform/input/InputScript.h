@@ -14,10 +14,11 @@ struct InputScriptCommand {
     enum class Kind { Tap, Down, Move, Up, Drag, Hold, KeyBack, Wait, Frames, Screenshot, Dump, Log };
     Kind Command = Kind::Wait;
     int Line = 0;
-    Vector2 From;     // tap, down, move, hold, drag start
-    Vector2 To;       // drag end
-    int Frames = 0;   // drag: moves; hold, wait, frames: frames
-    std::string Text; // screenshot and dump: the file; log: the text
+    Vector2 From;         // tap, down, move, hold, drag start; up when LiftsAt
+    Vector2 To;           // drag end
+    int Frames = 0;       // drag: moves; hold, wait, frames: frames
+    std::string Text;     // screenshot and dump: the file; log: the text
+    bool LiftsAt = false; // up X Y: the lift itself moves the pointer there
 };
 
 // A parsed input script (the language is described in the README, "Scripts"). Parsing reads the

@@ -17,8 +17,8 @@ Vector2 ToEngine(Vector2 scriptPoint) {
 }
 } // namespace
 
-InputScriptRunner::InputScriptRunner(InputScript script, ScreenshotHook screenshot)
-    : _script(std::move(script)), _screenshot(std::move(screenshot)) {}
+InputScriptRunner::InputScriptRunner(InputScript script, ScreenshotHook screenshot, InputMode input)
+    : _script(std::move(script)), _screenshot(std::move(screenshot)), _pointer(input) {}
 
 bool InputScriptRunner::BeforeFrame() {
     const auto& commands = _script.Commands();
@@ -72,37 +72,40 @@ void InputScriptRunner::RunInstant(const InputScriptCommand& c) {
 void InputScriptRunner::RunStep(const InputScriptCommand& c, int step) {
     switch (c.Command) {
     case Kind::Down:
-        Press(ToEngine(c.From));
+        _pointer.Press(ToEngine(c.From));
         break;
     case Kind::Move:
-        MoveTo(ToEngine(c.From));
+        _pointer.MoveTo(ToEngine(c.From));
         break;
     case Kind::Up:
-        Release();
+        if (c.LiftsAt)
+            _pointer.ReleaseAt(ToEngine(c.From));
+        else
+            _pointer.Release();
         break;
     case Kind::KeyBack:
         Input::InjectBackKey();
         break;
     case Kind::Tap:
         if (step == 0)
-            Press(ToEngine(c.From));
+            _pointer.Press(ToEngine(c.From));
         else
-            Release();
+            _pointer.Release();
         break;
     case Kind::Hold:
         if (step == 0)
-            Press(ToEngine(c.From));
+            _pointer.Press(ToEngine(c.From));
         else if (step == c.Frames)
-            Release();
+            _pointer.Release();
         break;
     case Kind::Drag:
         if (step == 0) {
-            Press(ToEngine(c.From));
+            _pointer.Press(ToEngine(c.From));
         } else if (step <= c.Frames) {
             float t = static_cast<float>(step) / static_cast<float>(c.Frames);
-            MoveTo(ToEngine(Vector2::Lerp(c.From, c.To, t)));
+            _pointer.MoveTo(ToEngine(Vector2::Lerp(c.From, c.To, t)));
         } else {
-            Release();
+            _pointer.Release();
         }
         break;
     case Kind::Wait:
@@ -112,23 +115,6 @@ void InputScriptRunner::RunStep(const InputScriptCommand& c, int step) {
     case Kind::Log:
         break;
     }
-}
-
-void InputScriptRunner::Press(Vector2 at) {
-    _pointer = at;
-    Input::InjectTouchDown(at, 0);
-    Input::InjectMouseDown(0, at);
-}
-
-void InputScriptRunner::MoveTo(Vector2 at) {
-    _pointer = at;
-    Input::InjectTouchMove(at, 0);
-    Input::InjectMouseMove(at);
-}
-
-void InputScriptRunner::Release() {
-    Input::InjectTouchUp(_pointer, 0);
-    Input::InjectMouseUp(0, _pointer);
 }
 
 } // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/input/InputMode.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/PointerInjector.h"
 
 #include <functional>
 #include <string>
@@ -10,9 +12,9 @@ namespace Engine {
 // Plays an InputScript into Input, one frame at a time. The app loop calls BeforeFrame before
 // each Runtime::Step; it injects that frame's events, so the frame's components see them.
 //
-// Each pointer event goes both ways at once: finger 0 of the touch path and the left mouse
-// button, as a phone's first touch also drives the mouse. Game code reading either path (or
-// choosing by Application::UsesTouchPath) sees the same gesture.
+// Pointer events go as finger 0, as the left mouse button, or both at once (the default, as a
+// phone's first touch also drives the mouse), by the input mode; the game reads them through
+// Pointer either way.
 //
 // Frames per command: down, move, up, key: 1; tap: 2 (down, then up on the next frame);
 // drag: down, one move per frame spread evenly to the end point, then up on the frame after;
@@ -24,7 +26,8 @@ public:
     // Captures the frame last shown into a PNG; false on failure (it logs its own reason).
     using ScreenshotHook = std::function<bool(const std::string& path)>;
 
-    explicit InputScriptRunner(InputScript script, ScreenshotHook screenshot = {});
+    explicit InputScriptRunner(InputScript script, ScreenshotHook screenshot = {},
+                               InputMode input = InputMode::Both);
 
     // Injects this frame's events. True when the frame belongs to the script (a command acts in
     // it); false once the script is over, after running any trailing commands that take no frame.
@@ -40,16 +43,12 @@ private:
     void Fail(const InputScriptCommand& command, const std::string& message);
     void RunInstant(const InputScriptCommand& command);
     void RunStep(const InputScriptCommand& command, int step);
-    void Press(Vector2 at);
-    void MoveTo(Vector2 at);
-    void Release();
-
     InputScript _script;
     ScreenshotHook _screenshot;
     std::size_t _index = 0;
     int _step = 0;
     int _framesRun = 0;
-    Vector2 _pointer; // engine coordinates of the last pointer event
+    PointerInjector _pointer;
     std::string _error;
 };
 
