@@ -67,6 +67,16 @@ bool ResourcePath::ResolvesInsideRoot(std::string_view path, std::string_view ex
     return Inside(root, full);
 }
 
+std::string ResourcePath::TreeProblem(const std::string& root, std::string_view required) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(root.empty() ? fs::path(".") : fs::path(root), ec);
+    if (!fs::exists(status)) return "does not exist";
+    if (!fs::is_directory(status)) return "is not a folder";
+    if (!fs::is_directory(fs::path(root) / fs::path(required), ec))
+        return "holds no '" + std::string(required) + "'";
+    return {};
+}
+
 std::optional<std::string> ResourcePath::Join(std::string_view folder, std::string_view name,
                                               std::string& error) {
     if (std::string problem = NameProblem(name); !problem.empty()) {

@@ -26,6 +26,10 @@ public:
     static std::optional<std::string> Join(std::string_view folder, std::string_view name,
                                            std::string& error);
 
+    // Empty when `root` is a folder that holds the folder `required` (a path inside it), else what
+    // is wrong, for the one line a run without its resource tree ends with.
+    static std::string TreeProblem(const std::string& root, std::string_view required);
+
     // Whether "<root>/<path>" (the extension added as Resources::FullPath adds it) resolves to a
     // place inside the root. A path that does not exist yet resolves as far as it does.
     static bool ResolvesInsideRoot(std::string_view path, std::string_view extension = "");
