@@ -16,6 +16,7 @@
 #include "platform/core/LogText.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/math/Saturating.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
@@ -195,23 +196,23 @@ void LevelManager::OnLevelComplete(int levelID) {
     Save::PlayerData& data = game->Data;
     const bool validSlot = levelID >= 1 && levelID <= static_cast<int>(data.ChallengeModeStars.size());
     const auto slot = static_cast<std::size_t>(validSlot ? levelID - 1 : 0);
-    if (data.MissionID == 1) data.MissionLevels += 1;
+    if (data.MissionID == 1) data.MissionLevels = Engine::Saturating::Add(data.MissionLevels, 1);
     switch (Mode) {
     case Gameplay::Mode::Relax:
-        if (data.MissionID == 5) data.MissionLevels += 1;
+        if (data.MissionID == 5) data.MissionLevels = Engine::Saturating::Add(data.MissionLevels, 1);
         break;
     case Gameplay::Mode::Time: {
         int s = ChallengeModeTimerBar::StarsGained;
         if (validSlot) data.ChallengeModeStars[slot] = std::max(data.ChallengeModeStars[slot], s);
-        if (data.MissionID == 2) data.MissionStars += s;
-        if (data.MissionID == 3) data.MissionLevels += 1;
+        if (data.MissionID == 2) data.MissionStars = Engine::Saturating::Add(data.MissionStars, s);
+        if (data.MissionID == 3) data.MissionLevels = Engine::Saturating::Add(data.MissionLevels, 1);
         break;
     }
     case Gameplay::Mode::Moves: {
         int s = MovesMode::StarsGained;
         if (validSlot) data.MovesModeStars[slot] = std::max(data.MovesModeStars[slot], s);
-        if (data.MissionID == 2) data.MissionStars += s;
-        if (data.MissionID == 4) data.MissionLevels += 1;
+        if (data.MissionID == 2) data.MissionStars = Engine::Saturating::Add(data.MissionStars, s);
+        if (data.MissionID == 4) data.MissionLevels = Engine::Saturating::Add(data.MissionLevels, 1);
         break;
     }
     }
