@@ -1,6 +1,7 @@
 // Prismory: the command line, then the app loop.
 
 #include "app/Autoplayer.h"
+#include "gameplay/level/Level.h"
 #include "gameplay/level/LevelValidator.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/backends/null/NullBackend.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Debug.h"
+#include "platform/core/LogText.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputScript.h"
@@ -20,6 +22,7 @@
 #include "platform/render/Screen.h"
 #include "platform/resources/Files.h"
 #include "platform/resources/PlayerPrefs.h"
+#include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/TextRasterizer.h"
 #include "save/Local.h"
@@ -111,7 +114,16 @@ int main(int argc, char** argv) {
                 : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     Engine::Random::InitState(seed);
 
-    Engine::Resources::SetRoot(!cl.assetsDir.empty() ? cl.assetsDir : ExecutableDir(argv[0]) + "/assets");
+    const std::string assets = !cl.assetsDir.empty() ? cl.assetsDir : ExecutableDir(argv[0]) + "/assets";
+    // Without its resource tree the game would open blank and log an error for every asset.
+    if (std::string problem = Engine::ResourcePath::TreeProblem(assets, Varnet::Gameplay::Level::Folder);
+        !problem.empty()) {
+        Engine::Debug::LogError("prismory: no game assets: '" + Engine::LogText::Excerpt(assets, 1024) +
+                                "' " + problem + " (give the resource tree with --assets DIR)");
+        Engine::Debug::CloseLogFile();
+        return 2;
+    }
+    Engine::Resources::SetRoot(assets);
     Varnet::Scenes::RegisterAssetTypes();
     if (cl.validateLevels) {
         int result = Varnet::Gameplay::LevelValidator::Main(std::cout);

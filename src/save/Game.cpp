@@ -157,6 +157,11 @@ std::string Game::BoardProblem(const LevelState& state, int width, int height) {
             return "cell " + std::to_string(entry.HolderID) + " holds two pieces";
         if (pieceSeen[static_cast<std::size_t>(entry.PieceID)])
             return "piece " + std::to_string(entry.PieceID) + " is in two cells";
+        // A fixed piece never moves again, so one stored away from its own cell would leave the
+        // level unfinishable.
+        if (entry.Fixed && entry.PieceID != entry.HolderID)
+            return "piece " + std::to_string(entry.PieceID) + " is stored as fixed in cell " +
+                   std::to_string(entry.HolderID) + ", not its own";
         holderSeen[static_cast<std::size_t>(entry.HolderID)] = true;
         pieceSeen[static_cast<std::size_t>(entry.PieceID)] = true;
         const GroupConfiguration& g = entry.GroupConfiguration;

@@ -306,4 +306,20 @@ TEST_F(BoardGeneratorScene, WithoutBoardParametersNothingIsBuilt) {
     EXPECT_EQ(Engine::GameObject::Find("Board 4 x 4"), nullptr);
 }
 
+TEST_F(BoardGeneratorScene, ABoardPastTheSizeLimitIsNotBuilt) {
+    const int sizes[][2] = {{Varnet::Gameplay::Level::MaxBoardHeight + 1, 4},
+                            {4, Varnet::Gameplay::Level::MaxBoardWidth + 1},
+                            {100000, 100000}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+        Logs.clear();
+        EXPECT_EQ(BoardGenerator::Construct(size[0], size[1]), nullptr);
+        EXPECT_TRUE(Logged("is larger than the largest board shown"));
+    }
+    Engine::GameObject* largest = BoardGenerator::Construct(Varnet::Gameplay::Level::MaxBoardHeight,
+                                                            Varnet::Gameplay::Level::MaxBoardWidth);
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(Child(largest, "Pieces")->childCount(), 11 * 14);
+}
+
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -241,6 +242,22 @@ TEST_F(LevelManagerTest, CompletionKeepsTheBestStarsAndCountsEachMissionOnce) {
         // The unlock saves in every case and the star and mission bookkeeping once more; no board
         // is stored here, so removing it saves nothing.
         EXPECT_EQ(Saves(), saves + 2);
+    }
+}
+
+TEST_F(LevelManagerTest, MissionCountsAtTheTopOfIntStayThereInsteadOfOverflowing) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    for (const int mission : {1, 2, 3}) {
+        SCOPED_TRACE(mission);
+        Data() = Varnet::Save::PlayerData{};
+        Data().MissionID = mission;
+        Data().MissionLevels = Max;
+        Data().MissionStars = Max - 1;
+        Varnet::Gameplay::ChallengeModeTimerBar::StarsGained = 3;
+        LevelManager::Mode = Mode::Time;
+        LevelManager::Completed(3);
+        EXPECT_EQ(Data().MissionLevels, Max);
+        EXPECT_EQ(Data().MissionStars, mission == 2 ? Max : Max - 1);
     }
 }
 

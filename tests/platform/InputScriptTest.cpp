@@ -121,6 +121,33 @@ TEST(InputScriptParse, EveryMistakeIsReportedBeforeAnythingRuns) {
     EXPECT_EQ(errors.find("s.txt:1:"), std::string::npos);
 }
 
+TEST(InputScriptParse, ABadTokenIsQuotedShortWithItsControlBytesEscaped) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    struct Case {
+        const char* Name;
+        std::string Line;
+        std::string Quoted;
+    };
+    const Case cases[] = {
+        {"a 10 MB command", huge, "unknown command '" + std::string(80, 'x') + "...'"},
+        {"a 10 MB number", "wait " + huge, "bad number '" + std::string(80, 'x') + "...'"},
+        {"a 10 MB key", "key " + huge, "unknown key '" + std::string(80, 'x') + "...'"},
+        {"terminal commands", "\x1b]0;title\x07\x1b[2J 1", "unknown command '\\x1B]0;title\\x07\\x1B[2J'"},
+        {"binary junk in a number", std::string("tap 1 \x01\xff\x00\x9b", 10),
+         "bad number '\\x01\\xFF\\x00\\x9B'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InputScript script;
+        std::string errors;
+        EXPECT_FALSE(InputScript::Parse(c.Line + "\n", "junk.txt", script, errors));
+        EXPECT_EQ(errors.rfind("junk.txt:1: " + c.Quoted, 0), 0u) << errors.substr(0, 300);
+        EXPECT_LT(errors.size(), 200u);
+        for (char ch : errors)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << "raw byte " << int(ch);
+    }
+}
+
 TEST(InputScriptParse, AMissingFileIsAnErrorNamingIt) {
     InputScript script;
     std::string errors;

@@ -317,6 +317,10 @@ TEST_F(SaveBoardTest, AStoredBoardThatDoesNotFitItsLevelIsDroppedNotResumed) {
         {"two pieces in one cell", {{3, 4, 60, false, false, none}, {3, 5, 60, false, false, none}}, false},
         {"neighbour off the board", {{3, 4, 60, false, false, GroupConfiguration(-1, 12, -1, -1)}}, false},
         {"neighbour below -1", {{3, 4, 60, false, false, GroupConfiguration(-2, -1, -1, -1)}}, false},
+        {"two fixed pieces swapped", {{4, 5, 60, true, true, none}, {5, 4, 61, true, true, none}}, false},
+        {"a fixed piece away from home",
+         {{0, 0, 60, true, true, none}, {7, 3, 61, true, false, none}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using Varnet::Services::SessionTracker;
@@ -56,4 +57,14 @@ TEST_F(SessionTrackerTest, LoadingTheSceneAgainInOneLaunchDoesNotCountAgain) {
     Frames(1);
     EXPECT_EQ(Announced, (std::vector<int>{1}));
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("Session"), 1);
+}
+
+TEST_F(SessionTrackerTest, ALaunchCountAtTheTopOfIntStaysThereInsteadOfOverflowing) {
+    Engine::PlayerPrefs::SetInt("Session", std::numeric_limits<int>::max() - 1);
+    Engine::PlayerPrefs::Save();
+    Launch();
+    Launch();
+    EXPECT_EQ(Announced,
+              (std::vector<int>{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("Session"), std::numeric_limits<int>::max());
 }

@@ -3,6 +3,7 @@
 #include "gameplay/board/Board.h"
 #include "gameplay/board/BoardHolder.h"
 #include "gameplay/board/BoardScreenSize.h"
+#include "gameplay/level/Level.h"
 #include "gameplay/pieces/Piece.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefabs.h"
@@ -148,6 +149,15 @@ Engine::Vector3 BoardGenerator::CellPosition(int r, int c, int height, int width
 
 Engine::GameObject* BoardGenerator::Construct(int height, int width) {
     if (height < 2 || width < 2) Engine::Debug::LogError("Height or width cannot be less than 2");
+    // The catalogue refuses such levels already; this keeps any other caller from spending
+    // seconds (or all memory) on a board the screen could not show.
+    if (height > Level::MaxBoardHeight || width > Level::MaxBoardWidth) {
+        Engine::Debug::LogError("BoardGenerator: no board built, " + std::to_string(width) + "x" +
+                                std::to_string(height) + " is larger than the largest board shown, " +
+                                std::to_string(Level::MaxBoardWidth) + "x" +
+                                std::to_string(Level::MaxBoardHeight));
+        return nullptr;
+    }
 
     GeneratorState& state = State();
     std::shared_ptr<const BoardParameters> parameters =

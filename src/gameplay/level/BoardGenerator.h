@@ -54,7 +54,8 @@ public:
 
     // Builds "Board <height> x <width>" under the scene object "Gameplay" with its "Holders" and
     // "Pieces", its background and particle mask, fits it to the screen and returns it. Sizes below 2 are
-    // logged and built anyway. Without board parameters nothing is built: one log line, nullptr.
+    // logged and built anyway; sizes past Level's limit are not built. Without board parameters
+    // nothing is built. Either way: one log line, nullptr.
     static Engine::GameObject* Construct(int height, int width);
 
     // Adds "Background" (the settings' nine-slice plate, a little larger than x by y cells) and

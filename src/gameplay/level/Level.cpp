@@ -1,11 +1,15 @@
 #include "gameplay/level/Level.h"
 
+#include "platform/core/LogText.h"
 #include "platform/resources/Files.h"
+#include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
+#include "save/PlayerData.h"
 
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <set>
 
 namespace Varnet::Gameplay {
 
@@ -62,20 +66,37 @@ bool ReadAlgo(const nlohmann::json& document, FixedPiece& out, std::string& erro
 
 std::string BoardProblem(const Level& level) {
     if (level.ID < 1) return "ID: " + std::to_string(level.ID) + " is below 1";
+    if (level.ID > static_cast<int>(Save::PlayerData::LevelSlots))
+        return "ID: " + std::to_string(level.ID) + " is above " +
+               std::to_string(Save::PlayerData::LevelSlots) + ", the number of saved star slots";
     if (level.BoardWidth < 2) return "BoardWidth: " + std::to_string(level.BoardWidth) + " is below 2";
     if (level.BoardHeight < 2) return "BoardHeight: " + std::to_string(level.BoardHeight) + " is below 2";
+    if (level.BoardWidth > Level::MaxBoardWidth)
+        return "BoardWidth: " + std::to_string(level.BoardWidth) + " is above " +
+               std::to_string(Level::MaxBoardWidth) + ", the widest board the screen shows";
+    if (level.BoardHeight > Level::MaxBoardHeight)
+        return "BoardHeight: " + std::to_string(level.BoardHeight) + " is above " +
+               std::to_string(Level::MaxBoardHeight) + ", the tallest board the screen shows";
     const long long cells = level.Cells();
     const std::string board =
         std::to_string(level.BoardWidth) + "x" + std::to_string(level.BoardHeight) + " board";
     if (level.NoOfFixedPieces < 0 || level.NoOfFixedPieces > cells)
         return "NoOfFixedPieces: " + std::to_string(level.NoOfFixedPieces) + " is outside 0.." +
                std::to_string(cells) + " for a " + board;
+    std::set<int> listed;
     for (std::size_t k = 0; k < level.FixedPiecePositions.size(); ++k) {
         const int cell = level.FixedPiecePositions[k];
         if (cell < 0 || cell >= cells)
             return "FixedPiecePositions[" + std::to_string(k) + "]: " + std::to_string(cell) +
                    " is off the " + board;
+        if (!listed.insert(cell).second)
+            return "FixedPiecePositions lists cell " + std::to_string(cell) + " twice";
     }
+    // A board that starts solved can never be played, and its completion would never be seen.
+    const bool allFixed =
+        (level.FixedPieceAlgo == FixedPiece::Random && level.NoOfFixedPieces == cells) ||
+        (level.FixedPieceAlgo == FixedPiece::Deterministic && static_cast<long long>(listed.size()) == cells);
+    if (allFixed) return "every piece starts fixed, nothing is left to place";
     return {};
 }
 
@@ -142,16 +163,26 @@ std::optional<Level> Level::FromJson(const nlohmann::json& document, std::string
         return std::nullopt;
     }
 
+    // The name comes from the asset file, which may have been downloaded: it must pick a pattern
+    // inside the resource tree, never a file elsewhere.
+    const std::string shown = Engine::LogText::Excerpt(level.ColorPatternName);
+    std::string unsafe = Engine::ResourcePath::NameProblem(level.ColorPatternName);
+    const std::string path = Colors::ColorPattern::ResourcePathOf(level.ColorPatternName);
+    if (unsafe.empty() && !Engine::ResourcePath::ResolvesInsideRoot(path, "json"))
+        unsafe = "leads out of the resource tree";
+    if (!unsafe.empty()) {
+        error = "ColorPattern: the name '" + shown + "' " + unsafe;
+        return std::nullopt;
+    }
     // A file that is not there is this level's fault alone: say so here rather than let Resources
     // write a second line about the pattern.
-    const std::string path = Colors::ColorPattern::ResourcePathOf(level.ColorPatternName);
     if (!Engine::Files::Exists(Engine::Resources::FullPath(path, "json"))) {
-        error = "ColorPattern: no colour pattern named '" + level.ColorPatternName + "'";
+        error = "ColorPattern: no colour pattern named '" + shown + "'";
         return std::nullopt;
     }
     level.ColorPattern = Engine::Resources::Load<Colors::ColorPattern>(path);
     if (!level.ColorPattern) {
-        error = "ColorPattern: '" + level.ColorPatternName + "' could not be read";
+        error = "ColorPattern: '" + shown + "' could not be read";
         return std::nullopt;
     }
     if (std::string problem = PatternProblem(level); !problem.empty()) {

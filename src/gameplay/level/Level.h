@@ -23,14 +23,24 @@ namespace Varnet::Gameplay {
 // Deterministic, 0, []).
 //
 // A level is refused at load time, with one log line naming its file and the field, when it
-// could not be played safely: ID below 1 (it indexes the star slots), a side below 2, a fixed
-// count outside 0 .. cells (a random choice of distinct cells could never finish), a fixed
-// position off the board, or a colour pattern that is missing, unreadable or has a
-// transparent-black corner (the painters read that as "not painted"). Any other value stands:
-// an unknown FixedPieceAlgo simply fixes nothing.
+// could not be played safely: ID outside 1 .. 400 (it indexes the star slots), a side below 2 or
+// past the size limit below, a fixed count outside 0 .. cells (a random choice of distinct cells
+// could never finish), a fixed position off the board or listed twice, every piece fixed from the
+// start (nothing to play, no completion), or a colour pattern that is missing, unreadable, named
+// outside the resource tree or has a transparent-black corner (the painters read that as "not
+// painted"). Any other value stands: an unknown FixedPieceAlgo simply fixes nothing.
 class Level {
 public:
     static constexpr const char* Folder = "Scriptable Objects/Levels";
+
+    // The largest board whose cells the screen fitting still draws at least as large as the tray
+    // draws a piece. On the 9:16 reference view (5.625 x 10 world units, which the camera always
+    // keeps in sight) the board gets 0.9 of the width and 19/30 of the height, a tray piece is a
+    // 23rd of the height (0.435 units): 5.0625 / 11 = 0.460 and 6.333 / 14 = 0.452 still reach it,
+    // 12 columns (0.422) or 15 rows (0.422) do not. Beyond this a board also costs seconds to build
+    // and, at absurd sizes, more memory than a phone has.
+    static constexpr int MaxBoardWidth = 11;
+    static constexpr int MaxBoardHeight = 14;
 
     int ID = 0;
     int BoardWidth = 0;

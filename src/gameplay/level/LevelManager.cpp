@@ -14,15 +14,19 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogText.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/math/Saturating.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
 #include "platform/tweens/Tweens.h"
 #include "save/Game.h"
 #include "save/Persistent.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Varnet::Gameplay {
 
@@ -192,23 +196,23 @@ void LevelManager::OnLevelComplete(int levelID) {
     Save::PlayerData& data = game->Data;
     const bool validSlot = levelID >= 1 && levelID <= static_cast<int>(data.ChallengeModeStars.size());
     const auto slot = static_cast<std::size_t>(validSlot ? levelID - 1 : 0);
-    if (data.MissionID == 1) data.MissionLevels += 1;
+    if (data.MissionID == 1) data.MissionLevels = Engine::Saturating::Add(data.MissionLevels, 1);
     switch (Mode) {
     case Gameplay::Mode::Relax:
-        if (data.MissionID == 5) data.MissionLevels += 1;
+        if (data.MissionID == 5) data.MissionLevels = Engine::Saturating::Add(data.MissionLevels, 1);
         break;
     case Gameplay::Mode::Time: {
         int s = ChallengeModeTimerBar::StarsGained;
         if (validSlot) data.ChallengeModeStars[slot] = std::max(data.ChallengeModeStars[slot], s);
-        if (data.MissionID == 2) data.MissionStars += s;
-        if (data.MissionID == 3) data.MissionLevels += 1;
+        if (data.MissionID == 2) data.MissionStars = Engine::Saturating::Add(data.MissionStars, s);
+        if (data.MissionID == 3) data.MissionLevels = Engine::Saturating::Add(data.MissionLevels, 1);
         break;
     }
     case Gameplay::Mode::Moves: {
         int s = MovesMode::StarsGained;
         if (validSlot) data.MovesModeStars[slot] = std::max(data.MovesModeStars[slot], s);
-        if (data.MissionID == 2) data.MissionStars += s;
-        if (data.MissionID == 4) data.MissionLevels += 1;
+        if (data.MissionID == 2) data.MissionStars = Engine::Saturating::Add(data.MissionStars, s);
+        if (data.MissionID == 4) data.MissionLevels = Engine::Saturating::Add(data.MissionLevels, 1);
         break;
     }
     }
@@ -216,7 +220,12 @@ void LevelManager::OnLevelComplete(int levelID) {
 }
 
 void LevelManager::GetLevelData() {
-    _Levels = LoadLevels(CurrentPack());
+    Save::Game* game = Utils::Persistent::Game();
+    std::string pack = CurrentPack();
+    _Levels = LoadPlayableLevels(pack);
+    // The record names only a pack that is played, so a bad name is reported once, not at every
+    // launch.
+    if (game != nullptr && game->Data.LevelsPack != pack) game->Data.LevelsPack = pack;
     DifficultySegments = LoadDifficultySegments();
 }
 
@@ -227,14 +236,64 @@ void LevelManager::LevelsPackUpdated(const std::string& levelPackVariant) {
 
 std::string LevelManager::CurrentPack() {
     Save::Game* game = Utils::Persistent::Game();
-    return game != nullptr ? game->Data.LevelsPack : std::string("A");
+    return game != nullptr ? game->Data.LevelsPack : std::string(DefaultPack);
+}
+
+std::optional<std::string> LevelManager::PackFolder(const std::string& pack, std::string& error) {
+    std::optional<std::string> folder = Engine::ResourcePath::Join(Level::Folder, pack, error);
+    if (!folder) return std::nullopt;
+    if (!std::filesystem::is_directory(Engine::Resources::FullPath(*folder, ""))) {
+        error = "does not exist";
+        return std::nullopt;
+    }
+    return folder;
 }
 
 std::vector<std::shared_ptr<const Level>> LevelManager::LoadLevels(const std::string& pack) {
-    std::vector<std::shared_ptr<const Level>> levels =
-        Engine::Resources::LoadAll<Level>(std::string(Level::Folder) + "/" + pack);
+    std::string error;
+    const std::optional<std::string> folder = PackFolder(pack, error);
+    if (!folder) {
+        Engine::Debug::LogError("LevelManager: cannot load the level pack '" +
+                                Engine::LogText::Excerpt(pack) + "': it " + error);
+        return {};
+    }
+    std::vector<std::shared_ptr<const Level>> levels = Engine::Resources::LoadAll<Level>(*folder);
     std::stable_sort(levels.begin(), levels.end(),
                      [](const auto& a, const auto& b) { return a->ID < b->ID; });
+    // Each level has its own star slot; a level past the last slot could never keep its stars.
+    if (levels.size() > Save::PlayerData::LevelSlots) {
+        for (std::size_t k = Save::PlayerData::LevelSlots; k < levels.size(); ++k)
+            Engine::Debug::LogError("LevelManager: level " + std::to_string(levels[k]->ID) + " of pack '" +
+                                    pack + "' is left out: a pack holds at most " +
+                                    std::to_string(Save::PlayerData::LevelSlots) + " levels");
+        levels.resize(Save::PlayerData::LevelSlots);
+    }
+    return levels;
+}
+
+std::vector<std::shared_ptr<const Level>> LevelManager::LoadPlayableLevels(std::string& pack) {
+    if (pack != DefaultPack) {
+        std::string error;
+        std::string why;
+        if (!PackFolder(pack, error)) {
+            why = "it " + error;
+        } else if (std::vector<std::shared_ptr<const Level>> levels = LoadLevels(pack); !levels.empty()) {
+            return levels;
+        } else {
+            why = "it has no level that can be played";
+        }
+        Engine::Debug::LogWarning("LevelManager: the level pack '" + Engine::LogText::Excerpt(pack) + "' " +
+                                  "is not played, " + why + "; playing the default pack '" + DefaultPack +
+                                  "' instead");
+        pack = DefaultPack;
+    }
+    std::string error;
+    std::vector<std::shared_ptr<const Level>> levels;
+    if (PackFolder(pack, error)) levels = LoadLevels(pack);
+    if (levels.empty())
+        Engine::Debug::LogError("LevelManager: no level can be played: the default pack '" + pack + "' " +
+                                (error.empty() ? "has no level that can be played" : error) + " (under '" +
+                                Engine::Resources::FullPath(Level::Folder, "") + "')");
     return levels;
 }
 

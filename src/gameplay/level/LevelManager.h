@@ -13,6 +13,7 @@
 #include "platform/math/Color.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,19 +77,32 @@ public:
     // Every segment, ascending by ID.
     std::vector<std::shared_ptr<const DifficultySegmentation>> DifficultySegments;
 
+    // The pack played when the record names none that can be played.
+    static constexpr const char* DefaultPack = "A";
+
     // (Re)loads both arrays from "Scriptable Objects/Levels/<PlayerData.LevelsPack>" ("A" while
-    // the scene has no save component) and "Scriptable Objects/Difficulty Segments".
+    // the scene has no save component) and "Scriptable Objects/Difficulty Segments". A pack
+    // name that is unsafe, names no pack or gives no playable level is logged and the default
+    // pack is played instead; the record is then set to name the default pack.
     void GetLevelData();
     // Handler of Save::Game::OnLevelsPackUpdate: the argument is ignored, the pack is the one the
     // player record names when it is raised.
     void LevelsPackUpdated(const std::string& levelPackVariant);
 
     // The loading steps of GetLevelData as plain functions: every asset of the folder in file-name
-    // order, then a stable sort by ID (equal IDs keep their load order).
+    // order, then a stable sort by ID (equal IDs keep their load order). A pack name that is not
+    // a folder inside the resource tree gives none (one log line); levels past the 400 star slots
+    // are left out, each with one line.
     static std::vector<std::shared_ptr<const Level>> LoadLevels(const std::string& pack);
+    // LoadLevels of `pack`, falling back to the default pack as GetLevelData does; `pack` becomes
+    // the pack loaded. With nothing playable in either: one error line and no levels.
+    static std::vector<std::shared_ptr<const Level>> LoadPlayableLevels(std::string& pack);
     static std::vector<std::shared_ptr<const DifficultySegmentation>> LoadDifficultySegments();
     // The pack the player record names, or "A" without a save component.
     static std::string CurrentPack();
+    // The resource folder of `pack` when it is a safe name of an existing folder inside the
+    // resource tree; otherwise nothing, with the reason ("does not exist", ...) in `error`.
+    static std::optional<std::string> PackFolder(const std::string& pack, std::string& error);
 
     // One registration per data asset type of the levels and boards: Level, ColorPattern,
     // DifficultySegmentation, BoardParameters. Registering drops the resource cache, so it

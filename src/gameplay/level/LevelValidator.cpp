@@ -204,19 +204,12 @@ LevelValidator::Validate(const std::vector<std::shared_ptr<const Level>>& levels
             failures.push_back(name + ": Difficulty '" + level.Difficulty +
                                "' but the segments list it under '" + tally.Name + "'");
 
+        // The level's own rules (a cell fixed twice, every piece fixed, the size limit, ...) are
+        // the ones the catalogue enforces at load.
         if (std::string problem = level.Problem(); !problem.empty()) {
             failures.push_back(name + ": " + problem);
         } else {
-            if (level.FixedPieceAlgo == FixedPiece::Deterministic) {
-                std::set<int> seen;
-                for (int cell : level.FixedPiecePositions)
-                    if (!seen.insert(cell).second)
-                        failures.push_back(name + ": FixedPiecePositions lists cell " + std::to_string(cell) +
-                                           " twice");
-            }
             const int fixed = FixedCount(level);
-            if (fixed >= level.Cells())
-                failures.push_back(name + ": every piece starts fixed, nothing is left to place");
             tally.FixedShare += static_cast<double>(fixed) / static_cast<double>(level.Cells());
 
             const BoardMeasure m = Measure(level, mode);

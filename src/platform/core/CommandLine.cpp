@@ -3,11 +3,15 @@
 #include "platform/input/PointerInjector.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace Engine {
 
 namespace {
+// About eleven and a half days: past any run we make, and its frames still fit an int.
+constexpr double MaxSeconds = 1000000.0;
+
 bool ToInt(const std::string& s, long long& out) {
     auto res = std::from_chars(s.data(), s.data() + s.size(), out);
     return res.ec == std::errc() && res.ptr == s.data() + s.size();
@@ -69,7 +73,9 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
                 return "--frames needs a whole number of frames";
             out.frames = static_cast<int>(n);
         } else if (a == "--seconds") {
-            if (!value(v) || !ToDouble(v, d) || d < 0.0) return "--seconds needs a number of seconds";
+            // NaN passes every comparison and a huge value overflows the frame count it becomes.
+            if (!value(v) || !ToDouble(v, d) || !std::isfinite(d) || d < 0.0 || d > MaxSeconds)
+                return "--seconds needs a number of seconds, 0 to 1000000";
             out.seconds = d;
         } else if (a == "--slow-writes") {
             if (!value(v) || !ToInt(v, n) || n < 0 || n > 10000)

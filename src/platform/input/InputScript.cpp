@@ -1,5 +1,6 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/LogText.h"
 #include "platform/resources/Files.h"
 
 #include <cerrno>
@@ -15,6 +16,12 @@ using Kind = InputScriptCommand::Kind;
 
 // Longer than any flow we script; stops a typo like "wait 6000000" from running for days.
 constexpr double MaxSeconds = 3600.0;
+
+// A token as an error line shows it: a script may hold anything, and a 10 MB word or raw
+// control bytes must not take over the terminal or the log.
+std::string Quote(std::string_view token) {
+    return LogText::Excerpt(token);
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -64,14 +71,14 @@ public:
     bool Coordinate(std::size_t i, float& out) {
         double v = 0;
         if (!ToNumber(_w[i], v) || std::fabs(v) > 1e6)
-            return Fail("bad number '" + std::string(_w[i]) + "' (a position in pixels)");
+            return Fail("bad number '" + Quote(_w[i]) + "' (a position in pixels)");
         out = static_cast<float>(v);
         return true;
     }
     bool Seconds(std::size_t i, int& frames) {
         double v = 0;
         if (!ToNumber(_w[i], v) || v < 0.0 || v > MaxSeconds)
-            return Fail("bad number '" + std::string(_w[i]) + "' (seconds, 0 to 3600)");
+            return Fail("bad number '" + Quote(_w[i]) + "' (seconds, 0 to 3600)");
         frames = InputScript::SecondsToFrames(v);
         return true;
     }
@@ -79,7 +86,7 @@ public:
         double v = 0;
         if (!ToNumber(_w[i], v) || v < 0.0 || v != std::floor(v) ||
             v > MaxSeconds * InputScript::FramesPerSecond)
-            return Fail("bad number '" + std::string(_w[i]) + "' (a whole number of frames)");
+            return Fail("bad number '" + Quote(_w[i]) + "' (a whole number of frames)");
         frames = static_cast<int>(v);
         return true;
     }
@@ -143,7 +150,7 @@ bool ParseLine(std::string_view line, InputScriptCommand& cmd, bool& pressed, st
     if (name == "key") {
         cmd.Command = Kind::KeyBack;
         if (!p.Count(1, "key back")) return false;
-        if (w[1] != "back") return p.Fail("unknown key '" + std::string(w[1]) + "' (only 'back')");
+        if (w[1] != "back") return p.Fail("unknown key '" + Quote(w[1]) + "' (only 'back')");
         return true;
     }
     if (name == "wait") {
@@ -165,7 +172,7 @@ bool ParseLine(std::string_view line, InputScriptCommand& cmd, bool& pressed, st
         cmd.Text = std::string(Rest(line, name));
         return true;
     }
-    return p.Fail("unknown command '" + std::string(name) + "'");
+    return p.Fail("unknown command '" + Quote(name) + "'");
 }
 
 } // namespace
