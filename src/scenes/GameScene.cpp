@@ -16,6 +16,7 @@
 #include "scenes/GameplayScreen.h"
 #include "scenes/PieceTemplates.h"
 #include "services/SessionTracker.h"
+#include "ui/ThemesController.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
 
@@ -43,6 +44,8 @@ void GameScene::Build() {
 
     // The save component comes first, so everything created after it reads the loaded record.
     Engine::GameObject::Create("Game")->AddComponent<Save::Game>();
+    // Starts before anything that builds a board, so the stored theme dresses the first pieces.
+    Engine::GameObject::Create("Themes")->AddComponent<ThemesController>();
     // The piece style is chosen before any piece is built.
     Engine::GameObject::Create("ModeController")->AddComponent<Gameplay::ModeController>();
 
