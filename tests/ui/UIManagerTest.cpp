@@ -5,7 +5,9 @@
 #include "gameplay/board/Board.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/Input.h"
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
@@ -259,7 +261,7 @@ TEST_F(UIManagerGameTest, ACompletedRelaxLevelIsFollowedByTheNextOneAfterTheComp
     EXPECT_EQ(Utils::Persistent::Game()->Data.LevelsUnlocked, 4);
 }
 
-TEST_F(UIManagerGameTest, TheLastLevelOfThePackIsStillPlayedAndAfterItTheFinishedBoardStays) {
+TEST_F(UIManagerGameTest, TheLastLevelOfThePackIsStillPlayedAndAfterItNothingIsBuiltAndLevelSelectionIsOffered) {
     Launch(1);
     auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
     const int last = static_cast<int>(manager->Levels().size());
@@ -272,9 +274,19 @@ TEST_F(UIManagerGameTest, TheLastLevelOfThePackIsStillPlayedAndAfterItTheFinishe
     Complete();
     Frames(5 * FramesPerSecond);
     ASSERT_EQ(BoardLevel(), last);
+    Engine::Ref<Gameplay::Board> finished(Engine::FindObjectOfType<Gameplay::Board>());
+    std::vector<int> started;
+    Engine::Subscription starts =
+        Gameplay::LevelManager::LevelStart.Subscribe([&started](int n) { started.push_back(n); });
     Complete();
     Frames(5 * FramesPerSecond);
+    // Nothing past the end is built: the very board that was finished is still there, no level
+    // started, and the player is offered level selection rather than a next level.
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(Engine::FindObjectOfType<Gameplay::Board>(), finished.Get());
     EXPECT_EQ(BoardLevel(), last);
+    EXPECT_TRUE(started.empty()) << started.front();
+    EXPECT_EQ(ui->CurrentScreen, UIScreen::LevelSelection);
     EXPECT_EQ(Utils::Persistent::Game()->Data.LevelsUnlocked, last + 1);
 }
 
