@@ -107,6 +107,32 @@ TEST_F(UIManagerMachineryTest, ShowingAScreenFadesTheOthersOutAndSwitchesThemOff
     Frames(FramesFor(T));
     EXPECT_FALSE(Screen(UIScreen::Gameplay)->activeSelf());
     EXPECT_FLOAT_EQ(Alpha(Screen(UIScreen::LevelSelection)), 1.0f);
+
+    // Back to play: the banner comes back with the gameplay screen.
+    Manager->StartCoroutine(Manager->ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, T));
+    EXPECT_EQ(banners, 1);
+    EXPECT_EQ(hidden, 1);
+}
+
+// The launch counts as a first one while the session counter, already raised for this launch,
+// is below 2: then it goes into a level; later launches open on the main menu.
+TEST_F(UIManagerMachineryTest, OnlyTheFirstSessionLaunchesIntoALevelAndLaterOnesOpenTheMenu) {
+    Engine::GameObject::Create("Game")->AddComponent<Save::Game>();
+    ASSERT_NE(Utils::Persistent::Game(), nullptr);
+    const struct {
+        int Session;
+        UIScreen Expected;
+    } cases[] = {{1, UIScreen::Gameplay}, {2, UIScreen::MainMenu}, {3, UIScreen::MainMenu}};
+    const auto screens = Manager->Screens;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Session);
+        Engine::Object::DestroyImmediate(Manager->gameObject());
+        Engine::PlayerPrefs::SetInt(Save::PrefConsts::SESSION, c.Session);
+        Manager = Engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        Manager->Screens = screens;
+        Frames(1);
+        EXPECT_EQ(Manager->CurrentScreen, c.Expected);
+    }
 }
 
 TEST_F(UIManagerMachineryTest, WithTwoPopupsUpANewOneAppearsOnlyOnceBothHaveFadedOneAfterTheOther) {
@@ -261,7 +287,8 @@ TEST_F(UIManagerGameTest, ACompletedRelaxLevelIsFollowedByTheNextOneAfterTheComp
     EXPECT_EQ(Utils::Persistent::Game()->Data.LevelsUnlocked, 4);
 }
 
-TEST_F(UIManagerGameTest, TheLastLevelOfThePackIsStillPlayedAndAfterItNothingIsBuiltAndLevelSelectionIsOffered) {
+TEST_F(UIManagerGameTest,
+       TheLastLevelOfThePackIsStillPlayedAndAfterItNothingIsBuiltAndLevelSelectionIsOffered) {
     Launch(1);
     auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
     const int last = static_cast<int>(manager->Levels().size());
