@@ -196,6 +196,27 @@ TEST_F(SaveBoardTest, CompletionUnlocksThenRemovesTheState) {
     EXPECT_TRUE(disk.LevelStates().empty());
 }
 
+// The unlock is written before the stored board is dropped: an app that dies between the two
+// saves keeps the level it earned (and a stale board), never loses both.
+TEST_F(SaveBoardTest, AnAppStoppedAfterTheCompletionsFirstSaveHasTheLevelUnlocked) {
+    BuildLevelBoard();
+    Manager->CurrentLevel = 0;
+    Drop();
+    ASSERT_EQ(OnDisk().LevelStates().size(), 1u);
+    int writes = 0;
+    Engine::Files::SetWriteFaultForTesting([&writes](const std::string& path, std::size_t written) {
+        if (path.find("MySaveData.dat") == std::string::npos) return false;
+        if (written <= Engine::Files::WriteChunkSize) ++writes; // the first chunk of a new write
+        return writes > 1;
+    });
+    LevelManager::LevelComplete.Raise(1);
+    Engine::Files::SetWriteFaultForTesting({});
+    ASSERT_EQ(writes, 2) << "the completion saves twice";
+    const PlayerData disk = OnDisk();
+    EXPECT_EQ(disk.LevelsUnlocked, 2);
+    EXPECT_EQ(disk.LevelStates().size(), 1u);
+}
+
 TEST_F(SaveBoardTest, ResetRemovesTheStateOnlyInRelax) {
     BuildLevelBoard();
     Manager->CurrentLevel = 0;
