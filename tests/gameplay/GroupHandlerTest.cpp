@@ -58,8 +58,10 @@ TEST_F(GroupHandlerTest, DroppingAPieceBesideItsPartnerLinksBothWaysAndTheyDragT
 
     // Dragging the right one carries the left one one pitch to its left.
     Pick(P(6));
+    Frames(30); // the pick's grow has ended, so the pitch and the scale differ from a resting piece
     DragTo(P(6), {2.0f, 3.0f, 1.0f});
     const float s = P(6)->transform()->localScale().x;
+    ASSERT_GT(s, 1.05f);
     EXPECT_EQ(P(5)->transform()->parent(), nullptr);
     EXPECT_NEAR(P(5)->transform()->position().x, 2.0f - s, 1e-5f);
     EXPECT_NEAR(P(5)->transform()->position().y, 3.0f, 1e-5f);
