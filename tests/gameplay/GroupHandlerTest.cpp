@@ -170,6 +170,11 @@ TEST_F(GroupHandlerTest, AGroupHighlightsEveryCellItWouldTake) {
     // Where it cannot drop, nothing new is lit.
     DragTo(P(5), CellPos(7));
     EXPECT_FALSE(H(7)->Reservered);
+    // Nor where a member would land on a piece: the group lights none of the cells it would take.
+    Place(0, 1);
+    DragTo(P(5), CellPos(0));
+    EXPECT_FALSE(H(0)->Reservered);
+    EXPECT_FALSE(H(1)->Reservered);
     Release(P(5));
 }
 
