@@ -20,6 +20,7 @@
 #include "scenes/UiBuilder.h"
 #include "services/SessionTracker.h"
 #include "ui/SaveProblemNotice.h"
+#include "ui/ThemesController.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
 
@@ -77,6 +78,8 @@ void GameScene::Build() {
     Engine::GameObject* game = Engine::GameObject::Create("Game");
     game->AddComponent<Save::Game>();
     game->AddComponent<Gameplay::ProgressSaver>();
+    // Starts before anything that builds a board, so the stored theme dresses the first pieces.
+    Engine::GameObject::Create("Themes")->AddComponent<ThemesController>();
     // The piece style is chosen before any piece is built.
     Engine::GameObject::Create("ModeController")->AddComponent<Gameplay::ModeController>();
 

@@ -88,20 +88,27 @@ INSTANTIATE_TEST_SUITE_P(Modes, BoardPainterModeTest,
                              return std::string("Unknown");
                          });
 
-// A non-square board catches swapped rows and columns.
+// A non-square board catches swapped rows and columns; one with more than three rows or columns
+// catches a side painted the wrong way round (with three, its middle cell is the same either way).
 TEST(BoardPainterTest, RgbBoardIsBilinearBetweenCorners) {
     const Color tl{0.0f, 0.0f, 0.0f, 1.0f}, tr{0.6f, 0.0f, 0.0f, 1.0f};
     const Color bl{0.0f, 0.8f, 0.0f, 1.0f}, br{0.6f, 0.8f, 0.4f, 1.0f};
-    constexpr int W = 4, H = 3;
-    std::vector<Color> cells(W * H, Stale);
-    BoardPainter::Paint(W, H, tl, tr, bl, br, InterpolationMode::RGB, cells);
-    for (int row = 0; row < H; ++row) {
-        const float down = static_cast<float>(row) / (H - 1);
-        for (int col = 0; col < W; ++col) {
-            SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);
-            const float across = static_cast<float>(col) / (W - 1);
-            const Color expected = Color::Lerp(Color::Lerp(tl, bl, down), Color::Lerp(tr, br, down), across);
-            ExpectNear(cells[static_cast<std::size_t>(row * W + col)], expected);
+    struct Size {
+        int W, H;
+    };
+    for (const Size size : {Size{4, 3}, Size{3, 5}, Size{5, 4}}) {
+        const int W = size.W, H = size.H;
+        std::vector<Color> cells(static_cast<std::size_t>(W * H), Stale);
+        BoardPainter::Paint(W, H, tl, tr, bl, br, InterpolationMode::RGB, cells);
+        for (int row = 0; row < H; ++row) {
+            const float down = static_cast<float>(row) / static_cast<float>(H - 1);
+            for (int col = 0; col < W; ++col) {
+                SCOPED_TRACE(testing::Message() << W << "x" << H << " row " << row << " col " << col);
+                const float across = static_cast<float>(col) / static_cast<float>(W - 1);
+                const Color expected =
+                    Color::Lerp(Color::Lerp(tl, bl, down), Color::Lerp(tr, br, down), across);
+                ExpectNear(cells[static_cast<std::size_t>(row * W + col)], expected);
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "gameplay/board/BoardHolder.h"
 #include "gameplay/deck/Deck.h"
 #include "gameplay/deck/DeckHolder.h"
+#include "gameplay/hints/HintController.h"
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/MovesMode.h"
 #include "gameplay/pieces/Piece.h"
@@ -65,6 +66,11 @@ TEST_F(BoardDealTest, DealingFliesTheLoosePiecesToTheGatheringPointAndThenIntoTh
     Board* board = Build(3, 4, {0, 5});
     BuildTray();
     Start(board);
+    // The level's solved picture for the hint is copied as the deal begins.
+    Engine::GameObject* hint = Engine::GameObject::Find("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->GetComponent<Varnet::Gameplay::HintController>(), nullptr);
+    EXPECT_EQ(hint->transform()->childCount(), 12);
 
     const int toCount = FramesUntil([&] { return !events.UnfixedPiecesSet.empty(); });
     EXPECT_GE(toCount, 59); // about one second

@@ -60,6 +60,11 @@ TEST_F(BoardTest, AdjacentHolderFollowsTheGridOnAFourWideBoard) {
         {8, NeighbourType::DownLeft, std::nullopt},
         {11, NeighbourType::Down, std::nullopt},
         {4, NeighbourType::UpLeft, std::nullopt},
+        // Diagonals off a side column whose index arithmetic lands on the neighbouring row's
+        // far end; they must not wrap.
+        {8, NeighbourType::UpLeft, std::nullopt},
+        {4, NeighbourType::DownLeft, std::nullopt},
+        {3, NeighbourType::DownRight, std::nullopt},
         {-1, NeighbourType::Right, std::nullopt},
         {12, NeighbourType::Up, std::nullopt},
         {11, NeighbourType::Right, std::nullopt},
@@ -149,27 +154,35 @@ TEST_F(BoardTest, NearestHolderOfAnEmptyCellIsNone) {
 TEST_F(BoardTest, SnapLocksCorrectPiecesChainedToAFixedOne) {
     struct Case {
         const char* Name;
+        int Anchor;
         std::vector<std::pair<int, int>> Placed; // piece, cell
-        std::set<int> ExpectedFixed;             // besides the anchor 0
+        std::set<int> ExpectedFixed;             // besides the anchor
     };
+    // Three rows of four: 0 1 2 3 / 4 5 6 7 / 8 9 10 11. Cells are visited in order, so only a
+    // chain that runs back towards cell 0 shows whether locking follows the chain itself.
     const Case cases[] = {
-        {"a correct piece beside the anchor locks", {{1, 1}}, {1}},
-        {"the one below locks too", {{4, 4}}, {4}},
-        {"no chain: a correct piece two cells away stays movable", {{2, 2}}, {}},
-        {"a diagonal touch is no chain", {{5, 5}}, {}},
-        {"the chain propagates along correct pieces", {{1, 1}, {2, 2}, {3, 3}, {7, 7}}, {1, 2, 3, 7}},
-        {"a wrong piece breaks the chain", {{6, 1}, {2, 2}}, {}},
+        {"a correct piece beside the anchor locks", 0, {{1, 1}}, {1}},
+        {"the one below locks too", 0, {{4, 4}}, {4}},
+        {"no chain: a correct piece two cells away stays movable", 0, {{2, 2}}, {}},
+        {"a diagonal touch is no chain", 0, {{5, 5}}, {}},
+        {"the chain propagates along correct pieces", 0, {{1, 1}, {2, 2}, {3, 3}, {7, 7}}, {1, 2, 3, 7}},
+        {"a wrong piece breaks the chain", 0, {{6, 1}, {2, 2}}, {}},
+        {"the chain runs back from an anchor in the last cell",
+         11,
+         {{10, 10}, {9, 9}, {5, 5}, {1, 1}},
+         {10, 9, 5, 1}},
+        {"and up from the bottom row", 9, {{5, 5}, {1, 1}, {0, 0}}, {5, 1, 0}},
     };
     for (const Case& c : cases) {
         Testing::BoardEventLog events;
-        Build(3, 4, {0});
-        Place(0, 0);
+        Build(3, 4, {c.Anchor});
+        Place(c.Anchor, c.Anchor);
         for (auto [piece, cell] : c.Placed)
             Place(piece, cell);
         Piece::Snap.Raise(); // the board listens while enabled
         std::set<int> fixed;
-        for (int i = 1; i < 12; ++i)
-            if (P(i)->IsFixed) fixed.insert(i);
+        for (int i = 0; i < 12; ++i)
+            if (i != c.Anchor && P(i)->IsFixed) fixed.insert(i);
         EXPECT_EQ(fixed, c.ExpectedFixed) << c.Name;
         EXPECT_EQ(events.Fixed, static_cast<int>(c.ExpectedFixed.size())) << c.Name;
         for (int i : c.ExpectedFixed)

@@ -15,6 +15,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
+#include "save/Persistent.h"
 #include "scenes/DeckTemplates.h"
 #include "scenes/PieceTemplates.h"
 #include "support/EngineFixture.h"
@@ -38,6 +40,10 @@ public:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        // No loaders and no cache, whatever an earlier test registered: the tray is built with
+        // the stand-in art its builder makes when none loads.
+        Engine::Resources::ResetForTesting();
+        Varnet::Utils::Persistent::ResetForTesting();
         Engine::Screen::SetSize(1080, 1920);
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Phone);
         Rt->LoadScene("deck", [] {});

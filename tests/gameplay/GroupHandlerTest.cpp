@@ -58,8 +58,10 @@ TEST_F(GroupHandlerTest, DroppingAPieceBesideItsPartnerLinksBothWaysAndTheyDragT
 
     // Dragging the right one carries the left one one pitch to its left.
     Pick(P(6));
+    Frames(30); // the pick's grow has ended, so the pitch and the scale differ from a resting piece
     DragTo(P(6), {2.0f, 3.0f, 1.0f});
     const float s = P(6)->transform()->localScale().x;
+    ASSERT_GT(s, 1.05f);
     EXPECT_EQ(P(5)->transform()->parent(), nullptr);
     EXPECT_NEAR(P(5)->transform()->position().x, 2.0f - s, 1e-5f);
     EXPECT_NEAR(P(5)->transform()->position().y, 3.0f, 1e-5f);
@@ -168,6 +170,11 @@ TEST_F(GroupHandlerTest, AGroupHighlightsEveryCellItWouldTake) {
     // Where it cannot drop, nothing new is lit.
     DragTo(P(5), CellPos(7));
     EXPECT_FALSE(H(7)->Reservered);
+    // Nor where a member would land on a piece: the group lights none of the cells it would take.
+    Place(0, 1);
+    DragTo(P(5), CellPos(0));
+    EXPECT_FALSE(H(0)->Reservered);
+    EXPECT_FALSE(H(1)->Reservered);
     Release(P(5));
 }
 

@@ -201,6 +201,22 @@ TEST_F(LevelCatalogueTest, ALevelReadsEveryField) {
     EXPECT_TRUE(levels[1]->FixedPiecePositions.empty());
 }
 
+TEST_F(LevelCatalogueTest, AnUnknownAlgorithmNameLoadsFixingNothingWithOneWarning) {
+    WriteLevel("A", "Level 1", LevelJson(1));
+    WriteLevel("A", "Level 2",
+               LevelJson(2, 4, 5, R"(, "FixedPieceAlgo": "Sometimes", "FixedPiecePositions": [0, 3])"));
+    EngineTests::LogCapture log;
+    const std::vector<std::shared_ptr<const Level>> levels = LevelManager::LoadLevels("A");
+    ASSERT_EQ(levels.size(), 2u) << log.All();
+    EXPECT_NE(levels[1]->FixedPieceAlgo, FixedPiece::Deterministic) << "the listed cells must not be fixed";
+    EXPECT_NE(levels[1]->FixedPieceAlgo, FixedPiece::Random);
+    EXPECT_EQ(log.Errors(), 0u) << log.All();
+    ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+    EXPECT_EQ(log.Lines().front().Level, Engine::LogLevel::Warning);
+    EXPECT_NE(log.Lines().front().Text.find("Sometimes"), std::string::npos) << log.All();
+    EXPECT_NE(log.Lines().front().Text.find("Level 2"), std::string::npos) << log.All();
+}
+
 struct BadLevel {
     const char* Label;
     std::string Text;
@@ -241,8 +257,6 @@ TEST_F(LevelCatalogueTest, EachKindOfBadLevelIsLeftOutWithOneLineNamingFileAndFi
         {"width that is not a number",
          R"({"ID": 2, "BoardWidth": "four", "BoardHeight": 5, "ColorPattern": "Dawn"})", "BoardWidth"},
         {"ID below 1", LevelJson(0), "ID"},
-        {"unknown algorithm name", LevelJson(2, 4, 5, R"(, "FixedPieceAlgo": "Sometimes")"),
-         "FixedPieceAlgo"},
         {"ID past the last star slot", LevelJson(401), "ID"},
         {"wider than the screen shows", LevelJson(2, 12, 5), "BoardWidth"},
         {"taller than the screen shows", LevelJson(2, 4, 15), "BoardHeight"},

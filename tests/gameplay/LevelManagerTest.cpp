@@ -405,10 +405,14 @@ TEST_F(LevelManagerBoardTest, DeterministicFixingMarksTheListedCellsAndAnUnknown
     Manager->FixPieces(*board, level);
     EXPECT_EQ(FixedCells(*board), (std::set<int>{0, 5, 11}));
 
-    Board* other = Generate(3, 4);
-    level.FixedPieceAlgo = static_cast<FixedPiece>(7);
-    Manager->FixPieces(*other, level);
-    EXPECT_TRUE(FixedCells(*other).empty());
+    // An unknown name reads as None; an unknown number stays as it was stored.
+    for (FixedPiece unknown : {FixedPiece::None, static_cast<FixedPiece>(7)}) {
+        Board* other = Generate(3, 4);
+        level.FixedPieceAlgo = unknown;
+        Manager->FixPieces(*other, level);
+        EXPECT_TRUE(FixedCells(*other).empty()) << static_cast<int>(unknown);
+        Engine::Object::DestroyImmediate(other->gameObject());
+    }
 }
 
 TEST_F(LevelManagerBoardTest, PaintingGivesTheFourCornersExactlyTheirPatternColours) {

@@ -127,6 +127,7 @@ TEST_F(PieceLookTest, FixingLocksFlashesTheFixedNeighboursAndRaisesFixedOnce) {
     Place(1, 1);
     Testing::BoardEventLog events;
     const Engine::Color neighbourBase = P(1)->MainSpriteColor;
+    P(0)->MainSprite->SetSortingOrder(90); // drawn above the rest, as a picked piece is
     P(0)->Fix();
     P(0)->Fix();
     EXPECT_TRUE(P(0)->IsFixed);

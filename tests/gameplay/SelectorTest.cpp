@@ -49,7 +49,11 @@ public:
             Place(i, i < 7 ? i : 15 - i);
         _Tokens.push_back(Selector::OnPieceSelected.Subscribe(
             [this](Varnet::Gameplay::Piece* p) { Selected.push_back(p); }));
-        _Tokens.push_back(Selector::OnPieceDropped.Subscribe([this] { ++DroppedEvents; }));
+        _Tokens.push_back(Selector::OnPieceDropped.Subscribe([this] {
+            ++DroppedEvents;
+            // Listeners (the cells clearing their highlights) hear of a drop once the piece is down.
+            if (Selector->SelectedPiece && Selector->SelectedPiece->Selected) ++DroppedBeforeRelease;
+        }));
     }
     void TearDown() override {
         _Tokens.clear();
@@ -103,6 +107,7 @@ public:
 
     std::vector<Varnet::Gameplay::Piece*> Selected;
     int DroppedEvents = 0;
+    int DroppedBeforeRelease = 0;
     Varnet::Gameplay::Deck* Tray = nullptr;
 
 private:
@@ -132,6 +137,7 @@ TEST_P(SelectorTest, APressOnABoardPiecePicksItAtOnceItFollowsWithTheOffsetAndTh
     EXPECT_FALSE(Selector->SelectedPiece);
     EXPECT_FALSE(P(4)->Selected);
     EXPECT_EQ(DroppedEvents, 1);
+    EXPECT_EQ(DroppedBeforeRelease, 0);
     EXPECT_EQ(log.Snap, 1) << "the piece's own release ran";
 
     // The next pick is drawn above the last.
@@ -358,6 +364,20 @@ TEST_P(SelectorTest, ALevelFailureDropsTheHeldPieceThroughTheNormalRelease) {
     EXPECT_EQ(log.Snap, 1);
     Up();
     EXPECT_EQ(DroppedEvents, 1) << "the lift after it drops nothing more";
+}
+
+TEST_P(SelectorTest, ADisabledSelectorNoLongerHearsALevelFailure) {
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    Down(ToScreen(CellPos(4)));
+    ASSERT_TRUE(P(4)->Selected);
+    Selector->SetEnabled(false);
+    Varnet::Gameplay::LevelManager::LevelFail.Raise();
+    EXPECT_TRUE(P(4)->Selected);
+    EXPECT_EQ(DroppedEvents, 0);
+    Selector->SetEnabled(true);
+    Varnet::Gameplay::LevelManager::LevelFail.Raise();
+    EXPECT_FALSE(P(4)->Selected) << "enabled again, it listens again";
+    EXPECT_EQ(DroppedEvents, 1);
 }
 
 TEST_P(SelectorTest, AQuickClickOnATrayPieceLeavesNothingPendingForTheNextPress) {

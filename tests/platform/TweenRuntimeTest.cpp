@@ -27,6 +27,9 @@ class TweenRuntimeTest : public Testing::EngineFixture {
 protected:
     void SetUp() override {
         Testing::EngineFixture::SetUp();
+        // A level built by an earlier test in this process leaves the tweens logging errors only;
+        // these tests read the warnings.
+        Tweens::SetLogBehaviour(Engine::TweenLogBehaviour::Default);
         Rt->LoadScene("t", [this] {
             A = GameObject::Create("a")->transform();
             B = GameObject::Create("b")->transform();

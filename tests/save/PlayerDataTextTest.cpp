@@ -76,7 +76,7 @@ PlayerData Full() {
     d.CurrentStars = 77;
     d.MissionID = 6;
     d.MissionCompletedID = 5;
-    d.MissionCompleted = "yes";
+    d.MissionCompleted = "said \"yes\""; // a quote unescaped would make the file unreadable
     d.MissionLevels = 2;
     d.MissionStars = 8;
     d.MissionPowerups = 1;
@@ -117,6 +117,13 @@ const TextCase TextCases[] = {
          d.LBPlayers = std::vector<LBPlayerEntry>{{1, "broken \xff\xfe name", "\xc3", 3}};
          d.LevelStates().push_back(State("4x5_\"0\"_\xc3\xa9\xff", 2));
      }},
+    // A quote or a backslash alone, with nothing else in the text that needs the library.
+    {"OnlyAQuoteToEscape",
+     [](PlayerData& d) {
+         d.LevelsPack = "say \"B\"";
+         d.LevelStates().push_back(State("4x5_\"0\"_Dawn", 1));
+     }},
+    {"OnlyABackslashToEscape", [](PlayerData& d) { d.CurrentTheme = "theme\\3"; }},
     {"FloatsWithoutShortForm",
      [](PlayerData& d) {
          d.MissionTime = 0.1f;

@@ -81,13 +81,6 @@ TEST(RecordStreamTest, DamagedStreamsAreRefusedWithAReason) {
              b[22] = 0x7F;
              return b;
          }()},
-        {"six-byte length",
-         [&] {
-             Bytes b(good.begin(), good.begin() + 22);
-             for (int i = 0; i < 6; ++i)
-                 b.push_back(0x80);
-             return b;
-         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,4 +88,26 @@ TEST(RecordStreamTest, DamagedStreamsAreRefusedWithAReason) {
         EXPECT_FALSE(RecordStream::Unwrap(c.bytes, text, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// A prefix may spend more groups than its value needs, up to five; a sixth is refused even when
+// the text and the end record that follow are whole.
+TEST(RecordStreamTest, ALengthPrefixOfFiveBytesIsReadAndOneOfSixRefused) {
+    const Bytes good = RecordStream::Wrap("abc");
+    const auto withPrefix = [&](const Bytes& prefix) {
+        // The header is everything before the one-byte prefix; the text and end record follow it.
+        Bytes b(good.begin(), good.begin() + 22);
+        for (std::uint8_t byte : prefix)
+            b.push_back(byte);
+        for (std::size_t i = 23; i < good.size(); ++i)
+            b.push_back(good[i]);
+        return b;
+    };
+    std::string text, error;
+    ASSERT_TRUE(RecordStream::Unwrap(withPrefix({0x83, 0x80, 0x80, 0x80, 0x00}), text, error)) << error;
+    EXPECT_EQ(text, "abc");
+
+    text.clear();
+    EXPECT_FALSE(RecordStream::Unwrap(withPrefix({0x83, 0x80, 0x80, 0x80, 0x80, 0x00}), text, error));
+    EXPECT_NE(error.find("5 bytes"), std::string::npos) << error;
 }

@@ -9,7 +9,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "save/Game.h"
+#include "save/Local.h"
 #include "save/Persistent.h"
+#include "save/PlayerData.h"
 #include "scenes/PieceTemplates.h"
 #include "support/EngineFixture.h"
 
@@ -76,7 +78,10 @@ public:
 
 TEST_F(ThemesControllerTest, ChoosingTheThirdThemeSavesItMarksItAndRetextsTheTemplates) {
     controller->SetCurrentTheme("theme3");
-    EXPECT_EQ(game->Data.CurrentTheme, "theme3");
+    // Saved means on disk: a fresh read of the save file gives the choice back.
+    Varnet::Save::PlayerData stored;
+    ASSERT_EQ(Varnet::Save::Local::LoadGame(stored), Varnet::Save::Local::LoadResult::Loaded);
+    EXPECT_EQ(stored.CurrentTheme, "theme3");
     for (int i = 0; i < ThemesController::ThemeCount; ++i)
         EXPECT_EQ(MarkerShown(i), i == 2) << i;
     EXPECT_EQ(KeyUpImageOfTemplate10(), "Sprites/Pieces/Theme 3/Keys/right");

@@ -5,7 +5,9 @@
 #include "gameplay/board/Board.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/Input.h"
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
@@ -105,6 +107,32 @@ TEST_F(UIManagerMachineryTest, ShowingAScreenFadesTheOthersOutAndSwitchesThemOff
     Frames(FramesFor(T));
     EXPECT_FALSE(Screen(UIScreen::Gameplay)->activeSelf());
     EXPECT_FLOAT_EQ(Alpha(Screen(UIScreen::LevelSelection)), 1.0f);
+
+    // Back to play: the banner comes back with the gameplay screen.
+    Manager->StartCoroutine(Manager->ShowScreen(static_cast<int>(UIScreen::Gameplay), 0.0f, T));
+    EXPECT_EQ(banners, 1);
+    EXPECT_EQ(hidden, 1);
+}
+
+// The launch counts as a first one while the session counter, already raised for this launch,
+// is below 2: then it goes into a level; later launches open on the main menu.
+TEST_F(UIManagerMachineryTest, OnlyTheFirstSessionLaunchesIntoALevelAndLaterOnesOpenTheMenu) {
+    Engine::GameObject::Create("Game")->AddComponent<Save::Game>();
+    ASSERT_NE(Utils::Persistent::Game(), nullptr);
+    const struct {
+        int Session;
+        UIScreen Expected;
+    } cases[] = {{1, UIScreen::Gameplay}, {2, UIScreen::MainMenu}, {3, UIScreen::MainMenu}};
+    const auto screens = Manager->Screens;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Session);
+        Engine::Object::DestroyImmediate(Manager->gameObject());
+        Engine::PlayerPrefs::SetInt(Save::PrefConsts::SESSION, c.Session);
+        Manager = Engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        Manager->Screens = screens;
+        Frames(1);
+        EXPECT_EQ(Manager->CurrentScreen, c.Expected);
+    }
 }
 
 TEST_F(UIManagerMachineryTest, WithTwoPopupsUpANewOneAppearsOnlyOnceBothHaveFadedOneAfterTheOther) {
@@ -259,7 +287,8 @@ TEST_F(UIManagerGameTest, ACompletedRelaxLevelIsFollowedByTheNextOneAfterTheComp
     EXPECT_EQ(Utils::Persistent::Game()->Data.LevelsUnlocked, 4);
 }
 
-TEST_F(UIManagerGameTest, TheLastLevelOfThePackIsStillPlayedAndAfterItTheFinishedBoardStays) {
+TEST_F(UIManagerGameTest,
+       TheLastLevelOfThePackIsStillPlayedAndAfterItNothingIsBuiltAndLevelSelectionIsOffered) {
     Launch(1);
     auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
     const int last = static_cast<int>(manager->Levels().size());
@@ -272,9 +301,19 @@ TEST_F(UIManagerGameTest, TheLastLevelOfThePackIsStillPlayedAndAfterItTheFinishe
     Complete();
     Frames(5 * FramesPerSecond);
     ASSERT_EQ(BoardLevel(), last);
+    Engine::Ref<Gameplay::Board> finished(Engine::FindObjectOfType<Gameplay::Board>());
+    std::vector<int> started;
+    Engine::Subscription starts =
+        Gameplay::LevelManager::LevelStart.Subscribe([&started](int n) { started.push_back(n); });
     Complete();
     Frames(5 * FramesPerSecond);
+    // Nothing past the end is built: the very board that was finished is still there, no level
+    // started, and the player is offered level selection rather than a next level.
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(Engine::FindObjectOfType<Gameplay::Board>(), finished.Get());
     EXPECT_EQ(BoardLevel(), last);
+    EXPECT_TRUE(started.empty()) << started.front();
+    EXPECT_EQ(ui->CurrentScreen, UIScreen::LevelSelection);
     EXPECT_EQ(Utils::Persistent::Game()->Data.LevelsUnlocked, last + 1);
 }
 

@@ -7,6 +7,7 @@ namespace Varnet::Gameplay {
 enum class FixedPiece {
     Deterministic = 0, // the cells listed in Level::FixedPiecePositions
     Random = 1,        // Level::NoOfFixedPieces distinct random cells
+    None = -1,         // what an unknown name reads as
 };
 
 } // namespace Varnet::Gameplay

@@ -1,5 +1,6 @@
 #include "gameplay/level/Level.h"
 
+#include "platform/core/Debug.h"
 #include "platform/core/LogText.h"
 #include "platform/resources/Files.h"
 #include "platform/resources/ResourcePath.h"
@@ -43,7 +44,9 @@ bool ReadInt(const nlohmann::json& document, const char* field, bool required, i
     return ReadIntValue(*it, field, out, error);
 }
 
-bool ReadAlgo(const nlohmann::json& document, FixedPiece& out, std::string& error) {
+// Like an unknown number, an unknown name loads and fixes nothing; `unknownName` keeps it so the
+// level can say so once it is known to load.
+bool ReadAlgo(const nlohmann::json& document, FixedPiece& out, std::string& unknownName, std::string& error) {
     const auto it = document.find("FixedPieceAlgo");
     if (it == document.end()) return true;
     if (it->is_string()) {
@@ -53,8 +56,8 @@ bool ReadAlgo(const nlohmann::json& document, FixedPiece& out, std::string& erro
         } else if (name == "Random") {
             out = FixedPiece::Random;
         } else {
-            error = "FixedPieceAlgo: \"" + name + "\" is neither Deterministic nor Random";
-            return false;
+            out = FixedPiece::None;
+            unknownName = name;
         }
         return true;
     }
@@ -121,10 +124,11 @@ std::optional<Level> Level::FromJson(const nlohmann::json& document, std::string
         return std::nullopt;
     }
     Level level;
+    std::string unknownAlgo;
     if (!ReadInt(document, "ID", true, level.ID, error) ||
         !ReadInt(document, "BoardWidth", true, level.BoardWidth, error) ||
         !ReadInt(document, "BoardHeight", true, level.BoardHeight, error) ||
-        !ReadAlgo(document, level.FixedPieceAlgo, error) ||
+        !ReadAlgo(document, level.FixedPieceAlgo, unknownAlgo, error) ||
         !ReadInt(document, "NoOfFixedPieces", false, level.NoOfFixedPieces, error))
         return std::nullopt;
 
@@ -189,6 +193,9 @@ std::optional<Level> Level::FromJson(const nlohmann::json& document, std::string
         error = std::move(problem);
         return std::nullopt;
     }
+    if (!unknownAlgo.empty())
+        Engine::Debug::LogWarning("Level " + std::to_string(level.ID) + ": FixedPieceAlgo \"" + unknownAlgo +
+                                  "\" is neither Deterministic nor Random; no piece starts fixed");
     return level;
 }
 

@@ -72,6 +72,8 @@ int FixedCount(const Level& level) {
             std::set<int>(level.FixedPiecePositions.begin(), level.FixedPiecePositions.end()).size());
     case FixedPiece::Random:
         return level.NoOfFixedPieces;
+    case FixedPiece::None:
+        break;
     }
     return 0;
 }
