@@ -25,7 +25,11 @@ namespace {
 // direction: a resting fingertip jitters by a few pixels, a mouse does not.
 constexpr float DirectionMargin = 5.0f;
 constexpr float ProbeReach = 100.0f;
-constexpr float FollowTime = 0.2f;
+// The picked piece chases the finger with one move that is remade whenever the finger moves.
+// A fresh 0.2 s move every frame, stacked on the unfinished ones, used to pull it in harder;
+// 0.14 s on its own trails the finger as closely (the whole-pack autoplay takes the same game
+// time with either), without a dozen moves fighting over one transform.
+constexpr float FollowTime = 0.14f;
 constexpr int PickOrderStep = 10;
 
 Engine::Vector3 ScreenToWorld(Engine::Vector2 screen) {
