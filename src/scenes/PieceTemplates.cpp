@@ -7,6 +7,7 @@
 #include "gameplay/pieces/Piece.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
+#include "platform/core/SceneStatic.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -101,7 +102,7 @@ const char* KeyImage(Direction drawn) {
 }
 
 std::string& Folder() {
-    static std::string folder = "Theme 1";
+    static Engine::SceneStatic<std::string> folder{"Theme 1"};
     return folder;
 }
 

@@ -102,10 +102,12 @@ TEST_F(ModeControllerTest, StoredPreferencesDecideTheStyle) {
         PlayerPrefs::DeleteAll();
         if (c.Session) PlayerPrefs::SetInt("Session", *c.Session);
         if (c.Mode) PlayerPrefs::SetInt("Mode", *c.Mode);
-        ModeController::MultiColorPiece = true;
-        ModeController::PieceOutline = true;
-
-        Rt->LoadScene(c.Name, [] { Engine::GameObject::Create("Mode")->AddComponent<ModeController>(); });
+        Rt->LoadScene(c.Name, [] {
+            // Set in the new scene, before the controller wakes: loading it reset the flags.
+            ModeController::MultiColorPiece = true;
+            ModeController::PieceOutline = true;
+            Engine::GameObject::Create("Mode")->AddComponent<ModeController>();
+        });
 
         ExpectStyle(c.MultiColor, c.Outline);
         EXPECT_EQ(PlayerPrefs::GetInt("Mode", -100), c.StoredMode);
