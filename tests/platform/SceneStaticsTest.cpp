@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneStatic.h"
+#include "platform/input/Input.h"
+#include "platform/tweens/TweenManager.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,22 @@ TEST_F(SceneStaticsTest, AStaticOfANarrowerScopeLeavesTheRegistryWhenItEnds) {
     g_moves = 42;
     Rt->LoadScene("next", BuildNext); // resets every entry left, and none that has gone
     EXPECT_EQ(g_moves, 5);
+}
+
+TEST_F(SceneStaticsTest, ANewRunStartsFromTheEnginesDefaultsWhateverTheLastRunChose) {
+    // What a played level leaves: the board quietens the tweens, a finger is still down.
+    Engine::TweenManager::Instance().SetLogBehaviour(Engine::TweenLogBehaviour::ErrorsOnly);
+    Engine::TweenManager::Instance().SetSafeMode(false);
+    Engine::Input::InjectMouseDown(0, {10.0f, 10.0f});
+    Frames(1);
+    ASSERT_TRUE(Engine::Input::GetMouseButton(0));
+
+    Rt.reset();
+    Rt = std::make_unique<Engine::Runtime>();
+    Frames(1);
+    EXPECT_EQ(Engine::TweenManager::Instance().LogBehaviour(), Engine::TweenLogBehaviour::Default);
+    EXPECT_TRUE(Engine::TweenManager::Instance().SafeMode());
+    EXPECT_FALSE(Engine::Input::GetMouseButton(0));
 }
 
 } // namespace
