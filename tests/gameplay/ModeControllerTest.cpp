@@ -20,14 +20,9 @@ class ModeControllerTest : public Testing::EngineFixture {
 public:
     void SetUp() override {
         EngineFixture::SetUp();
-        _Saved = {ModeController::MultiColorPiece, ModeController::PieceOutline};
         PlayerPrefs::ResetForTesting();
-        SessionTracker::ResetForTesting();
     }
     void TearDown() override {
-        ModeController::MultiColorPiece = _Saved.first;
-        ModeController::PieceOutline = _Saved.second;
-        SessionTracker::ResetForTesting();
         PlayerPrefs::ResetForTesting();
         EngineFixture::TearDown();
     }
@@ -60,9 +55,6 @@ public:
         EXPECT_EQ(ModeController::MultiColorPiece, multiColor);
         EXPECT_EQ(ModeController::PieceOutline, outline);
     }
-
-private:
-    std::pair<bool, bool> _Saved;
 };
 
 } // namespace
