@@ -15,8 +15,8 @@ namespace Engine {
 //   6 tweens  7 LateUpdate, then UI layout  8 render  9 end-of-frame coroutines
 //   10 destruction of marked objects, then a requested scene load.
 // Backends plug in through the hooks; the core needs none of them.
-// The statics of a run (SceneStatic, LaunchStatic) go back to their initial values when a scene
-// is replaced and when a Runtime is created or destroyed; SceneStatics says exactly when.
+// The statics of a run go back to their initial values by themselves: a SceneStatic when its
+// scene is replaced, every one when a Runtime is created or destroyed (SceneStatics says when).
 class Runtime {
 public:
     using SceneBuilder = std::function<void()>;
