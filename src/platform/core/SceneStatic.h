@@ -7,7 +7,8 @@
 namespace Engine {
 
 // A static that belongs to a run of the game: it reads and assigns like the T it holds, and the
-// engine puts it back to its initial value when the run ends (see SceneStatics for exactly when).
+// engine puts it back to its initial value when its scene is unloaded, or, for a LaunchStatic,
+// when the run ends (see SceneStatics for exactly when).
 // Declared where the plain static was:
 //
 //   static inline Engine::SceneStatic<bool> BackButtonPressed = false;
