@@ -59,7 +59,6 @@ struct LevelScene {
 
     LevelScene() {
         Bench::PrepareGameAssets();
-        Varnet::Gameplay::LevelManager::Mode = Varnet::Gameplay::Mode::Relax;
         Runtime.LoadScene("Level bench", [this] {
             Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
             camera->SetTag("MainCamera");
@@ -90,7 +89,6 @@ struct LevelScene {
     ~LevelScene() {
         Backend.reset();
         Engine::Resources::ResetForTesting();
-        Varnet::Utils::Persistent::ResetForTesting();
     }
 
     // Back to an empty play area without the slide: slots gone, board and hint copy gone.

@@ -135,7 +135,10 @@ void GameData::RegisterAssetType() {
             if (!values) return nullptr;
             return CreateAsset(std::move(*values));
         });
-    _AssetTypeRegistered = true;
+}
+
+bool GameData::IsAssetTypeRegistered() {
+    return Engine::Resources::HasLoader<GameData>();
 }
 
 } // namespace Varnet::Gameplay

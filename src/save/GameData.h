@@ -78,12 +78,8 @@ public:
     // cache, so it belongs at start-up, before anything is loaded; Persistent registers it on
     // first use when start-up has not.
     static void RegisterAssetType();
-    static bool IsAssetTypeRegistered() { return _AssetTypeRegistered; }
-    // After Resources::ResetForTesting, which drops every loader.
-    static void ForgetAssetTypeForTesting() { _AssetTypeRegistered = false; }
-
-private:
-    static inline bool _AssetTypeRegistered = false;
+    // Asks Resources itself, so dropping its loaders (a test's reset) is seen here too.
+    static bool IsAssetTypeRegistered();
 };
 
 } // namespace Varnet::Gameplay

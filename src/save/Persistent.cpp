@@ -7,7 +7,7 @@
 namespace Varnet::Utils {
 
 std::shared_ptr<Gameplay::GameData> Persistent::GameData() {
-    if (std::shared_ptr<Gameplay::GameData> held = _GameData.lock()) return held;
+    if (std::shared_ptr<Gameplay::GameData> held = _GameData->lock()) return held;
 
     if (!Gameplay::GameData::IsAssetTypeRegistered()) Gameplay::GameData::RegisterAssetType();
     std::shared_ptr<Gameplay::GameData> data;
@@ -27,15 +27,15 @@ std::shared_ptr<Gameplay::GameData> Persistent::GameData() {
 }
 
 Save::Game* Persistent::Game() {
-    if (!_Game) _Game = Engine::FindObjectOfType<Save::Game>();
-    return _Game.Get();
+    Engine::Ref<Save::Game>& game = _Game;
+    if (!game) game = Engine::FindObjectOfType<Save::Game>();
+    return game.Get();
 }
 
 void Persistent::ResetForTesting() {
-    _GameData.reset();
-    _Fallback.reset();
-    Gameplay::GameData::ForgetAssetTypeForTesting();
-    _Game.Reset();
+    _GameData.ResetToInitial();
+    _Fallback.ResetToInitial();
+    _Game.ResetToInitial();
 }
 
 } // namespace Varnet::Utils

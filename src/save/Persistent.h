@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/core/SceneStatic.h"
 #include "save/Game.h"
 #include "save/GameData.h"
 
@@ -21,14 +22,16 @@ public:
     // The scene's save component, or nullptr while the scene has none.
     static Save::Game* Game();
 
-    // Forgets both, and that the asset type is registered: tests that reset Resources call it too.
+    // Forgets both now. A scene change forgets them by itself; this is for tests with no Runtime.
     static void ResetForTesting();
 
 private:
-    static inline std::weak_ptr<Gameplay::GameData> _GameData;
+    // Found again in every run: a new scene has its own save component, and a settings asset
+    // dropped from the resource cache in between is loaded afresh.
+    static inline Engine::SceneStatic<std::weak_ptr<Gameplay::GameData>> _GameData;
     // Owned here only when the asset could not be loaded; a loaded one lives in the resource cache.
-    static inline std::shared_ptr<Gameplay::GameData> _Fallback;
-    static inline Engine::Ref<Save::Game> _Game;
+    static inline Engine::SceneStatic<std::shared_ptr<Gameplay::GameData>> _Fallback;
+    static inline Engine::SceneStatic<Engine::Ref<Save::Game>> _Game;
 };
 
 } // namespace Varnet::Utils

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SceneStatic.h"
 
 namespace Varnet::Services {
 
@@ -18,7 +19,7 @@ public:
     static void ResetForTesting() { _Counted = false; }
 
 private:
-    static inline bool _Counted = false;
+    static inline Engine::LaunchStatic<bool> _Counted = false;
 };
 
 } // namespace Varnet::Services

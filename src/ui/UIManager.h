@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneStatic.h"
 #include "platform/core/Subscription.h"
 #include "platform/ui/Text.h"
 #include "ui/NextAction.h"
@@ -50,9 +51,9 @@ public:
     bool StopTimer = false;
 
     // The current Time or Moves level has been played on; back then asks before leaving.
-    static inline bool& LevelNonDefaultState = Gameplay::ScreenEvents::LevelNonDefaultState;
+    static inline Engine::SceneStatic<bool>& LevelNonDefaultState = Gameplay::ScreenEvents::LevelNonDefaultState;
     // The player left a level by back; the puzzle-start sound is skipped from then on.
-    static inline bool BackButtonPressed = false;
+    static inline Engine::SceneStatic<bool> BackButtonPressed = false;
 
     static inline Engine::Event<NextAction> ShowInterstitial;
     static inline Engine::Event<NextPopupAction> ShowPopupInterstitial;

@@ -84,20 +84,17 @@ public:
         EngineFixture::SetUp();
         Engine::Screen::SetSize(1080, 1920);
         Engine::Resources::ResetForTesting();
-        Varnet::Utils::Persistent::ResetForTesting();
         Engine::Resources::SetRoot(std::string(PRISMORY_SOURCE_DIR) + "/assets");
         Varnet::Gameplay::LevelManager::RegisterAssetTypes();
         Engine::Sprite::RegisterLoader();
         Varnet::Scenes::PieceTemplates::Register();
         Varnet::Scenes::DeckTemplates::Register();
         Engine::Random::InitState(1234);
-        Varnet::Gameplay::LevelManager::Mode = Varnet::Gameplay::Mode::Relax;
-        Varnet::Gameplay::ModeController::MultiColorPiece = false;
-        Varnet::Gameplay::ModeController::PieceOutline = false;
-        Varnet::Gameplay::MovesMode::UnfixedPieces = -1;
-        Varnet::Gameplay::ChallengeModeTimerBar::UnfixedPieces = -1;
 
         Rt->LoadScene("Board test", [] {
+            // No real count is negative, so a count the board never set shows.
+            Varnet::Gameplay::MovesMode::UnfixedPieces = -1;
+            Varnet::Gameplay::ChallengeModeTimerBar::UnfixedPieces = -1;
             Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
             camera->SetTag("MainCamera");
             camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
@@ -116,10 +113,7 @@ public:
 
     void TearDown() override {
         Rt.reset();
-        Varnet::Gameplay::LevelManager::Mode = Varnet::Gameplay::Mode::Relax;
         Engine::Resources::ResetForTesting();
-        Varnet::Utils::Persistent::ResetForTesting();
-        Engine::Input::Reset();
         EngineFixture::TearDown();
     }
 

@@ -79,18 +79,11 @@ class LevelManagerTest : public Testing::BoardTestScene {
 public:
     void SetUp() override {
         BoardTestScene::SetUp();
-        Varnet::Gameplay::ChallengeModeTimerBar::StarsGained = 0;
-        Varnet::Gameplay::MovesMode::StarsGained = 0;
         Tray = BuildTray(false);
         Engine::GameObject* gameplay = Engine::GameObject::Find("Gameplay");
         Manager = Engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
         Manager->GameplayElements = gameplay->transform();
         ASSERT_GE(Manager->Levels().size(), 3u) << "the shipped pack did not load";
-    }
-    void TearDown() override {
-        Varnet::Gameplay::ChallengeModeTimerBar::StarsGained = 0;
-        Varnet::Gameplay::MovesMode::StarsGained = 0;
-        BoardTestScene::TearDown();
     }
 
     // Starts the construction and lets the slide of an old board (0.25 s) end.

@@ -20,14 +20,9 @@ class ModeControllerTest : public Testing::EngineFixture {
 public:
     void SetUp() override {
         EngineFixture::SetUp();
-        _Saved = {ModeController::MultiColorPiece, ModeController::PieceOutline};
         PlayerPrefs::ResetForTesting();
-        SessionTracker::ResetForTesting();
     }
     void TearDown() override {
-        ModeController::MultiColorPiece = _Saved.first;
-        ModeController::PieceOutline = _Saved.second;
-        SessionTracker::ResetForTesting();
         PlayerPrefs::ResetForTesting();
         EngineFixture::TearDown();
     }
@@ -60,9 +55,6 @@ public:
         EXPECT_EQ(ModeController::MultiColorPiece, multiColor);
         EXPECT_EQ(ModeController::PieceOutline, outline);
     }
-
-private:
-    std::pair<bool, bool> _Saved;
 };
 
 } // namespace
@@ -102,10 +94,12 @@ TEST_F(ModeControllerTest, StoredPreferencesDecideTheStyle) {
         PlayerPrefs::DeleteAll();
         if (c.Session) PlayerPrefs::SetInt("Session", *c.Session);
         if (c.Mode) PlayerPrefs::SetInt("Mode", *c.Mode);
-        ModeController::MultiColorPiece = true;
-        ModeController::PieceOutline = true;
-
-        Rt->LoadScene(c.Name, [] { Engine::GameObject::Create("Mode")->AddComponent<ModeController>(); });
+        Rt->LoadScene(c.Name, [] {
+            // Set in the new scene, before the controller wakes: loading it reset the flags.
+            ModeController::MultiColorPiece = true;
+            ModeController::PieceOutline = true;
+            Engine::GameObject::Create("Mode")->AddComponent<ModeController>();
+        });
 
         ExpectStyle(c.MultiColor, c.Outline);
         EXPECT_EQ(PlayerPrefs::GetInt("Mode", -100), c.StoredMode);

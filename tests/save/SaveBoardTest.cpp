@@ -51,10 +51,8 @@ public:
         Game->Data.LevelsPack = "T";
         Manager = Engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
         ASSERT_EQ(Manager->Levels().size(), 4u);
-        Varnet::UserInterface::UIManager::LevelNonDefaultState = false;
     }
     void TearDown() override {
-        Varnet::UserInterface::UIManager::LevelNonDefaultState = false;
         BoardTestScene::TearDown();
         Engine::Application::ResetForTesting();
     }

@@ -44,11 +44,8 @@ public:
         Varnet::Gameplay::LevelManager::RegisterAssetTypes();
         Engine::Sprite::RegisterLoader();
         Varnet::Scenes::PieceTemplates::Register();
-        Varnet::Gameplay::ModeController::MultiColorPiece = true;
     }
     void TearDown() override {
-        Varnet::Scenes::PieceTemplates::SetThemeFolder("Theme 1");
-        Varnet::Gameplay::ModeController::MultiColorPiece = false;
         Rt.reset();
         Engine::Resources::ResetForTesting();
         Varnet::Utils::Persistent::ResetForTesting();
@@ -60,10 +57,12 @@ public:
 
 TEST_P(BoardThemeScreenshotTest, APainted6x8BoardShowsEveryCellInItsOwnColour) {
     const int theme = GetParam();
-    Varnet::Scenes::PieceTemplates::SetThemeFolder("Theme " + std::to_string(theme));
     constexpr int W = 6, H = 8;
     Board* board = nullptr;
     Rt->LoadScene("bare board", [&] {
+        // The style and the theme belong to the scene's run, so they are chosen inside it.
+        Varnet::Gameplay::ModeController::MultiColorPiece = true;
+        Varnet::Scenes::PieceTemplates::SetThemeFolder("Theme " + std::to_string(theme));
         Engine::GameObject* cam = Engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 0, -10});

@@ -12,11 +12,11 @@
 
 namespace Testing {
 
-// A fresh engine per test: an empty scene, time at zero, no input, log lines captured.
+// A fresh engine per test: an empty scene, time at zero, no input, log lines captured. The new
+// Runtime itself clears what a previous test's run left in the engine and in the game's statics.
 class EngineFixture : public ::testing::Test {
 public:
     void SetUp() override {
-        Engine::Input::Reset();
         Engine::Debug::SetStderrEnabled(false);
         _previousSink = Engine::Debug::SetSink(
             [this](Engine::LogLevel, const std::string& line) { Logs.push_back(line); });

@@ -22,8 +22,9 @@
 namespace Testing {
 
 // The real Game scene over the generated assets of the build tree, as a launch of the app opens
-// it: every process-wide registration done, every static a previous test could leave behind
-// (resource cache, settings, the launch already counted, the mode) put back.
+// it: every process-wide registration done, the resource cache dropped. The statics of a run
+// (the mode, the launch already counted, the cached settings) need nothing here: the Runtime
+// puts them back itself when it is made and when its scene is unloaded.
 class GameSceneFixture : public EngineFixture {
 public:
     void SetUp() override {
@@ -33,9 +34,6 @@ public:
     void TearDown() override {
         Rt.reset();
         Engine::Resources::ResetForTesting();
-        Varnet::Utils::Persistent::ResetForTesting();
-        Varnet::Services::SessionTracker::ResetForTesting();
-        Varnet::Gameplay::LevelManager::Mode = Varnet::Gameplay::Mode::Relax;
         EngineFixture::TearDown();
     }
 
@@ -43,15 +41,11 @@ public:
     static void PrepareProcess(std::uint32_t seed, int width = 1080, int height = 1920) {
         Engine::Screen::SetSize(width, height);
         Engine::Resources::ResetForTesting();
-        Varnet::Utils::Persistent::ResetForTesting();
         Engine::Resources::SetRoot(std::string(PRISMORY_BINARY_DIR) + "/assets");
         Varnet::Scenes::RegisterAssetTypes();
-        Varnet::Scenes::PieceTemplates::SetThemeFolder("Theme 1");
         Varnet::Scenes::RegisterAll();
         Engine::Random::InitState(seed);
-        Varnet::Services::SessionTracker::ResetForTesting();
         Varnet::Save::Local::ResetFailuresForTesting();
-        Varnet::Gameplay::LevelManager::Mode = Varnet::Gameplay::Mode::Relax;
     }
 
     // Loads the start scene; the caller may change the loaded record before the first frame.
@@ -63,7 +57,6 @@ public:
         Rt->Quit();
         Engine::PlayerPrefs::Save();
         Rt.reset();
-        Engine::Input::Reset();
         Engine::PlayerPrefs::Reload();
         PrepareProcess(seed, Engine::Screen::width(), Engine::Screen::height());
         Rt = std::make_unique<Engine::Runtime>();

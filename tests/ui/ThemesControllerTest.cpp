@@ -29,9 +29,7 @@ public:
         Engine::Resources::SetRoot(std::string(PRISMORY_BINARY_DIR) + "/assets");
         Engine::Sprite::RegisterLoader();
         Varnet::Gameplay::BoardParameters::RegisterAsset();
-        Varnet::Utils::Persistent::ResetForTesting();
         PieceTemplates::Register();
-        PieceTemplates::SetThemeFolder("Theme 1");
         Rt->LoadScene("themes", [this] {
             game = Engine::GameObject::Create("Game")->AddComponent<Varnet::Save::Game>();
             Engine::GameObject* controllerObject = Engine::GameObject::Create("Themes");
@@ -45,11 +43,6 @@ public:
             }
         });
         Frames(1);
-    }
-    void TearDown() override {
-        PieceTemplates::SetThemeFolder("Theme 1");
-        Varnet::Utils::Persistent::ResetForTesting();
-        EngineFixture::TearDown();
     }
     bool MarkerShown(int i) const {
         return controller->UsingTheme[static_cast<std::size_t>(i)]->transform()->localScale() ==

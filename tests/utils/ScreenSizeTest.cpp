@@ -16,6 +16,8 @@ class ScreenSizeTest : public Testing::EngineFixture {
 public:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The screen is the process's, not the run's: another test may have left its own.
+        Engine::Screen::SetSize(1080, 1920);
         Rt->LoadScene("s", [] {});
     }
     void TearDown() override {

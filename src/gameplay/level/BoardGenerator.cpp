@@ -7,6 +7,7 @@
 #include "gameplay/pieces/Piece.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefabs.h"
+#include "platform/core/SceneStatic.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
@@ -26,7 +27,7 @@ struct GeneratorState {
 };
 
 GeneratorState& State() {
-    static GeneratorState state;
+    static Engine::SceneStatic<GeneratorState> state;
     return state;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneStatic.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
@@ -44,7 +45,7 @@ public:
     static inline Engine::Event<int> LevelReset; // number of the level being left
 
     // The mode of the levels being played; set by the menus before a level is built.
-    static inline Gameplay::Mode Mode = Gameplay::Mode::Relax;
+    static inline Engine::SceneStatic<Gameplay::Mode> Mode = Gameplay::Mode::Relax;
 
     int CurrentLevel = 0; // zero-based index into Levels()
     int MovesPlayed = 0;  // drops accepted since the level was built

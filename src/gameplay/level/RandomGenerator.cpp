@@ -1,6 +1,7 @@
 #include "gameplay/level/RandomGenerator.h"
 
 #include "platform/core/Random.h"
+#include "platform/core/SceneStatic.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +11,7 @@ namespace Varnet::Utils {
 namespace {
 
 std::optional<Engine::RandomStream>& Stream() {
-    static std::optional<Engine::RandomStream> stream;
+    static Engine::SceneStatic<std::optional<Engine::RandomStream>> stream;
     return stream;
 }
 

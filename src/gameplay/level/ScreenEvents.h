@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/SceneStatic.h"
 
 namespace Varnet::Gameplay {
 
@@ -17,7 +18,7 @@ public:
 
     // The current Time or Moves level has been played on; back then asks before leaving. Set by
     // the puzzle on a drop, read and cleared by the screen manager.
-    static inline bool LevelNonDefaultState = false;
+    static inline Engine::SceneStatic<bool> LevelNonDefaultState = false;
 };
 
 } // namespace Varnet::Gameplay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneStatic.h"
 
 #include <string>
 
@@ -16,9 +17,9 @@ namespace Varnet::Gameplay {
 class ModeController : public Engine::Component {
 public:
     // Tabs keep their sprites, painted like the neighbour they point to.
-    static inline bool MultiColorPiece = false;
+    static inline Engine::SceneStatic<bool> MultiColorPiece = false;
     // The outline is drawn just above the body.
-    static inline bool PieceOutline = false;
+    static inline Engine::SceneStatic<bool> PieceOutline = false;
 
     // Set in the scene (before the object is activated) to force a style.
     bool OverrideMode = false;

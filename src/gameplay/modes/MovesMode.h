@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SceneStatic.h"
 
 #include <string>
 
@@ -11,9 +12,9 @@ namespace Varnet::Gameplay {
 // the budget, the stars and the game-over check that raises GameOver come with the Moves mode.
 class MovesMode : public Engine::Component {
 public:
-    static inline int UnfixedPieces = 0;       // pieces dealt to the tray, set by the board
-    static inline int StarsGained = 0;         // 0-3, read at level completion
-    static inline Engine::Event<int> GameOver; // level ID
+    static inline Engine::SceneStatic<int> UnfixedPieces = 0; // pieces dealt to the tray, set by the board
+    static inline Engine::SceneStatic<int> StarsGained = 0;   // 0-3, read at level completion
+    static inline Engine::Event<int> GameOver;                // level ID
 
     std::string TypeName() const override;
 };

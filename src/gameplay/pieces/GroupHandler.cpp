@@ -59,8 +59,8 @@ BoardHolder* Adjacent(BoardHolder* cell, NeighbourType side) {
 
 GroupHandler::VisitList& GroupHandler::Begin(Piece* piece, VisitList* visitHistory) {
     if (visitHistory != nullptr) return *visitHistory;
-    _VisitHistory.clear();
-    _VisitHistory.emplace_back(piece);
+    _VisitHistory->clear();
+    _VisitHistory->emplace_back(piece);
     return _VisitHistory;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/core/SceneStatic.h"
 
 #include <vector>
 
@@ -44,7 +45,7 @@ private:
     static VisitList& Begin(Piece* piece, VisitList* visitHistory);
     static bool Visit(VisitList& history, Piece* piece);
 
-    static inline VisitList _VisitHistory;
+    static inline Engine::SceneStatic<VisitList> _VisitHistory;
 };
 
 } // namespace Varnet::Gameplay

@@ -1,5 +1,7 @@
 #include "gameplay/pieces/PieceTheme.h"
 
+#include "platform/core/SceneStatic.h"
+
 #include <utility>
 
 namespace Varnet::Gameplay {
@@ -13,8 +15,9 @@ const std::string& PieceTheme::Folder() {
 }
 
 std::string& PieceTheme::Held() {
-    // A function-local static: the templates may be built before anything sets it.
-    static std::string folder = "Theme 1";
+    // A function-local static: the templates may be built before anything sets it. It goes
+    // back to the first theme when the scene is unloaded, like the run's other statics.
+    static Engine::SceneStatic<std::string> folder{"Theme 1"};
     return folder;
 }
 

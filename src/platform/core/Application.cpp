@@ -1,6 +1,7 @@
 #include "platform/core/Application.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/SceneStatic.h"
 #include "platform/resources/Files.h"
 
 namespace Engine {
@@ -11,8 +12,9 @@ struct ApplicationState {
     std::string cachePath;
     bool warnedNoDataPath = false;
     bool cacheCreated = false;
-    bool quitRequested = false;
-    int targetFrameRate = -1;
+    // A launch's own state: a relaunch neither quits at once nor keeps the last run's cap.
+    LaunchStatic<bool> quitRequested = false;
+    LaunchStatic<int> targetFrameRate = -1;
     RuntimePlatform platform = RuntimePlatform::Desktop;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/core/SceneStatics.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/tweens/TweenManager.h"
@@ -22,6 +23,9 @@ constexpr double MaxFixedStepsPerFrame = 5.0;
 
 Runtime::Runtime() : _scene(std::make_unique<Scene>("Empty")) {
     g_current = this;
+    // A new run starts as a new process would: no statics left from a run before, no input held.
+    SceneStatics::ResetLaunch();
+    Input::Reset();
     Time::Reset();
     TweenManager::Instance().Clear();
     Scene::SetActive(_scene.get());
@@ -34,6 +38,7 @@ Runtime::~Runtime() {
     }
     Scene::SetActive(nullptr);
     _scene.reset();
+    SceneStatics::ResetLaunch();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -68,8 +73,13 @@ void Runtime::LoadScene(const std::string& name, const SceneBuilder& builder) {
 }
 
 void Runtime::DoLoad(const std::string& name, const SceneBuilder& builder) {
+    // Unload: OnDisable, then OnDestroy, of every object, then the objects are freed. Their last
+    // unsubscriptions and writes still see the run's statics.
     _scene->DestroyAll();
     TweenManager::Instance().Clear();
+    // Only then do the scene's statics go back to their initial values, and only after that is
+    // the new scene built, so its Awake and OnEnable never see what the old scene left.
+    SceneStatics::ResetScene();
     _scene = std::make_unique<Scene>(name);
     Scene::SetActive(_scene.get());
     Scene::BuildScope scope(*_scene);

@@ -15,6 +15,8 @@ namespace Engine {
 //   6 tweens  7 LateUpdate, then UI layout  8 render  9 end-of-frame coroutines
 //   10 destruction of marked objects, then a requested scene load.
 // Backends plug in through the hooks; the core needs none of them.
+// The statics of a run go back to their initial values by themselves: a SceneStatic when its
+// scene is replaced, every one when a Runtime is created or destroyed (SceneStatics says when).
 class Runtime {
 public:
     using SceneBuilder = std::function<void()>;
@@ -29,7 +31,8 @@ public:
     // Scenes are built by registered functions that create the scene's objects.
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(const std::string& name);
-    // Replaces the current scene. Inside a frame the load happens at the frame's end.
+    // Replaces the current scene: the old one's OnDisable and OnDestroy, then the Scene statics
+    // reset, then the new one is built. Inside a frame the load happens at the frame's end.
     bool LoadScene(const std::string& name);
     // Builds a scene from a function directly (tests and tools).
     void LoadScene(const std::string& name, const SceneBuilder& builder);
@@ -41,7 +44,8 @@ public:
     void StepFrames(int frames, double delta = 1.0 / 60.0);
     bool InFrame() const { return _inFrame; }
 
-    // Quit as the app does: OnApplicationQuit everywhere, then OnDisable and OnDestroy.
+    // Quit as the app does: OnApplicationQuit everywhere, then OnDisable and OnDestroy. The run's
+    // statics keep their values until the Runtime is destroyed.
     void Quit();
     bool HasQuit() const { return _quit; }
 

@@ -146,6 +146,10 @@ std::vector<std::string> Resources::ListPaths(std::type_index type, std::string_
     return paths;
 }
 
+bool Resources::HasLoaderErased(std::type_index type) {
+    return State().loaders.count(type) != 0;
+}
+
 void Resources::Unload() {
     State().cache.clear();
 }

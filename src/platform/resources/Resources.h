@@ -44,6 +44,8 @@ public:
                            -> std::shared_ptr<const void> { return loader(fullPath, error); });
     }
 
+    template <class T> static bool HasLoader() { return HasLoaderErased(typeid(T)); }
+
     // A data asset read from "<path>.json". parse returns nothing (with a reason) for a document
     // of the wrong shape; json exceptions it lets through count as the same.
     template <class T>
@@ -91,6 +93,7 @@ public:
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(const std::string&, std::string&)>;
     static void RegisterErased(std::type_index type, std::string extension, ErasedLoader loader);
+    static bool HasLoaderErased(std::type_index type);
     static std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
     // Resource paths of the files in folder with the extension of type's loader, sorted.
     static std::vector<std::string> ListPaths(std::type_index type, std::string_view folder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/SceneStatic.h"
 #include "platform/tweens/Tween.h"
 #include "platform/tweens/TweenLogBehaviour.h"
 
@@ -97,8 +98,9 @@ private:
     std::vector<TweenCore*> _roots; // tweens that run on their own, in creation order
     std::vector<std::uint32_t> _graveyard;
     int _busy = 0;
-    bool _safeMode = true;
-    TweenLogBehaviour _logBehaviour = TweenLogBehaviour::Default;
+    // Chosen by the game during a run (the board sets both); a new run starts from the defaults.
+    LaunchStatic<bool> _safeMode = true;
+    LaunchStatic<TweenLogBehaviour> _logBehaviour = TweenLogBehaviour::Default;
 };
 
 } // namespace Engine
