@@ -39,7 +39,7 @@ int DamagedFiles() {
     return count;
 }
 
-// Every key the written file holds reads back through the store with the value the file gives.
+// Every key of the file reads back through the store with the value the file gives.
 void CheckStoreMatches(const nlohmann::json& file) {
     for (const auto& [key, entry] : file.items()) {
         Fuzz::Check(PlayerPrefs::HasKey(key), Target, "a written key is missing from the store: " + key);
@@ -51,8 +51,9 @@ void CheckStoreMatches(const nlohmann::json& file) {
             Fuzz::Check(value.is_number_integer() && PlayerPrefs::GetInt(key, -7) == value.get<int>(), Target,
                         "an int reads back changed: " + key);
         else if (type == "float")
-            Fuzz::Check(value.is_number() && PlayerPrefs::GetFloat(key, -7.0f) == value.get<float>(), Target,
-                        "a float reads back changed: " + key);
+            Fuzz::Check(value.is_number() &&
+                            PlayerPrefs::GetFloat(key, -7.0f) == static_cast<float>(value.get<double>()),
+                        Target, "a float reads back changed: " + key);
         else if (type == "string")
             Fuzz::Check(value.is_string() && PlayerPrefs::GetString(key, "?") == value.get<std::string>(),
                         Target, "a string reads back changed: " + key);
@@ -84,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Fuzz::Check(DamagedFiles() == 0, Target, "a preference file that loaded was also set aside");
+    // What the store read is what the file said, key for key.
+    const nlohmann::json given = nlohmann::json::parse(data, data + size, nullptr, false);
+    Fuzz::Check(given.is_object(), Target, "the store loaded a file that is not a JSON object");
+    CheckStoreMatches(given);
 
     Fuzz::Check(PlayerPrefs::Save(), Target, "the loaded store could not be written");
     const std::string written = ReadPrefsFile();
