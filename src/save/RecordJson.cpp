@@ -1,5 +1,6 @@
 #include "save/RecordJson.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -61,7 +62,13 @@ bool ReadValue(const nlohmann::json& value, std::string_view path, float& field,
         error = Mismatch(path, "a number", value);
         return false;
     }
-    field = value.get<float>();
+    // Past float's range the field would hold infinity, which the next save cannot write.
+    const double read = value.get<double>();
+    if (!(std::fabs(read) <= std::numeric_limits<float>::max())) {
+        error = Mismatch(path, "a number within float range", value);
+        return false;
+    }
+    field = static_cast<float>(read);
     return true;
 }
 
