@@ -169,6 +169,9 @@ TEST_F(GameDataTest, AMissingOrBrokenAssetIsReportedOnceAndPlaysWithTheDefaults)
         {"wrong kind", R"({"ExtraTime": "sixty"})", "ExtraTime"},
         {"colour channel of the wrong kind", R"({"BoardBackgroundColor": {"r": "grey"}})",
          "BoardBackgroundColor.r"},
+        {"a number past float's range", R"({"IACD": 1e39})", "IACD"},
+        {"a colour channel past float's range",
+         R"({"BoardBackgroundColor": {"r": 0, "g": 0, "b": -1e300, "a": 1}})", "BoardBackgroundColor.b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);

@@ -3,13 +3,10 @@
 #include "Shapes.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Varnet::Art {
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 void HandPath(cairo_t* cr) {
     // A pointing hand, index finger up, built from overlapping rounded parts.

@@ -129,7 +129,8 @@ void DeckHolder::HoldEach(std::span<Gameplay::Piece* const> pieces) {
     }
 
     // Right to left, so a slot's old piece has left before its new one comes in.
-    for (std::size_t k = span; k-- > 0;) {
+    for (std::size_t left = span; left > 0; --left) {
+        const std::size_t k = left - 1;
         if (row[k].Holds == 0 && row[k].Piece == before[k].Piece) continue;
         DeckHolder* slot = Deck->Holders[static_cast<std::size_t>(first) + k].Get();
         Gameplay::Piece* piece = row[k].Piece;
