@@ -51,7 +51,8 @@ public:
     bool StopTimer = false;
 
     // The current Time or Moves level has been played on; back then asks before leaving.
-    static inline Engine::SceneStatic<bool>& LevelNonDefaultState = Gameplay::ScreenEvents::LevelNonDefaultState;
+    static inline Engine::SceneStatic<bool>& LevelNonDefaultState =
+        Gameplay::ScreenEvents::LevelNonDefaultState;
     // The player left a level by back; the puzzle-start sound is skipped from then on.
     static inline Engine::SceneStatic<bool> BackButtonPressed = false;
 
