@@ -54,7 +54,8 @@ Scene ReadScene(const std::string& path) {
         const std::string p = o["path"].get<std::string>();
         const float x = o["position"][0].get<float>(), y = o["position"][1].get<float>();
         if (p == content) scene.ContentAt = Point{x, y};
-        const std::string name = p.substr(p.rfind('/') + 1);
+        const std::size_t slash = p.rfind('/');
+        const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
         if (name.rfind("Piece ", 0) != 0) continue;
         if (p.rfind(slot, 0) == 0 && p.find('/', slot.size()) == std::string::npos) {
             scene.TrayPieces.push_back(name);
