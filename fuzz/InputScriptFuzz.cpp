@@ -47,7 +47,7 @@ std::string Write(const InputScriptCommand& c) {
     case Kind::Move:
         return "move " + Point(c.From);
     case Kind::Up:
-        return "up";
+        return c.LiftsAt ? "up " + Point(c.From) : "up";
     case Kind::Drag:
         return "drag " + Point(c.From) + " " + Point(c.To) + " " + Seconds(c.Frames);
     case Kind::Hold:
@@ -82,7 +82,8 @@ std::string WriteScript(const InputScript& script) {
 
 bool Same(const InputScriptCommand& a, const InputScriptCommand& b) {
     return a.Command == b.Command && a.Line == b.Line && a.From.x == b.From.x && a.From.y == b.From.y &&
-           a.To.x == b.To.x && a.To.y == b.To.y && a.Frames == b.Frames && a.Text == b.Text;
+           a.To.x == b.To.x && a.To.y == b.To.y && a.Frames == b.Frames && a.Text == b.Text &&
+           a.LiftsAt == b.LiftsAt;
 }
 
 void CheckErrors(std::string_view errors, int lines) {
