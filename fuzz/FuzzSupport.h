@@ -43,6 +43,13 @@ inline std::string ScratchFolder(std::string_view target) {
     return dir.string();
 }
 
+// The same folder made the game's data folder, for the harnesses that load and save through it.
+inline std::string ScratchDataFolder(std::string_view target) {
+    std::string dir = ScratchFolder(target);
+    Engine::Application::SetPersistentDataPath(dir);
+    return dir;
+}
+
 // Empties the folder made above, keeping the folder itself.
 inline void Clear(const std::string& dir) {
     std::error_code ignored;

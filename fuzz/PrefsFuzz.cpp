@@ -66,8 +66,7 @@ void CheckStoreMatches(const nlohmann::json& file) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLogs();
-    Folder = Fuzz::ScratchFolder(Target);
-    Engine::Application::SetPersistentDataPath(Folder);
+    Folder = Fuzz::ScratchDataFolder(Target);
     return 0;
 }
 

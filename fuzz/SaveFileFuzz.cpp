@@ -45,8 +45,7 @@ int DamagedFiles() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLogs();
-    Folder = Fuzz::ScratchFolder(Target);
-    Engine::Application::SetPersistentDataPath(Folder);
+    Folder = Fuzz::ScratchDataFolder(Target);
     return 0;
 }
 

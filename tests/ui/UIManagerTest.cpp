@@ -45,10 +45,6 @@ class UIManagerMachineryTest : public Testing::EngineFixture {
 public:
     void SetUp() override {
         EngineFixture::SetUp();
-        Utils::Persistent::ResetForTesting();
-        Gameplay::LevelManager::Mode = Gameplay::Mode::Relax;
-        UIManager::LevelNonDefaultState = false;
-        UIManager::BackButtonPressed = false;
         Manager = Engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
         for (int i = 0; i < UserInterface::UIScreenCount; ++i)
             Manager->Screens[static_cast<std::size_t>(i)] = Group("Screen " + std::to_string(i));
@@ -58,11 +54,6 @@ public:
         Frames(1);
         Frames(FramesFor(T) + 2);
     }
-    void TearDown() override {
-        Utils::Persistent::ResetForTesting();
-        EngineFixture::TearDown();
-    }
-
     Engine::GameObject* Group(const std::string& name, bool active = true) {
         Engine::GameObject* go = Engine::GameObject::Create(name);
         go->AddComponent<Engine::CanvasGroup>();
