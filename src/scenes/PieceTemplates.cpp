@@ -191,12 +191,4 @@ void PieceTemplates::Register() {
     }
 }
 
-void PieceTemplates::SetThemeFolder(std::string folder) {
-    Gameplay::PieceTheme::SetFolder(std::move(folder));
-}
-
-const std::string& PieceTemplates::ThemeFolder() {
-    return Gameplay::PieceTheme::Folder();
-}
-
 } // namespace Varnet::Scenes

@@ -40,12 +40,6 @@ public:
 
     // Registers the 2 x Count templates with Engine::Prefabs (again is harmless).
     static void Register();
-
-    // The theme folder ("Theme 1" .. "Theme 4") that pieces built from now on take their images
-    // from; pieces already built keep theirs. Held by Gameplay::PieceTheme, where the theme
-    // buttons set it.
-    static void SetThemeFolder(std::string folder);
-    static const std::string& ThemeFolder();
 };
 
 } // namespace Varnet::Scenes

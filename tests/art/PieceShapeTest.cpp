@@ -1,5 +1,6 @@
 #include "art/GeneratedAssets.h"
 #include "art/PieceRaster.h"
+#include "gameplay/pieces/PieceTheme.h"
 
 #include "gameplay/board/Direction.h"
 #include "gameplay/board/Edge.h"
@@ -51,13 +52,13 @@ public:
         Rt->LoadScene("s", [] {});
         BoardParameters::RegisterAsset();
         PieceTemplates::Register();
-        PieceTemplates::SetThemeFolder("Theme " + std::to_string(GetParam()));
+        Varnet::Gameplay::PieceTheme::SetFolder("Theme " + std::to_string(GetParam()));
         Parameters = Engine::Resources::Load<BoardParameters>(BoardParameters::ResourcePath);
         ASSERT_TRUE(Parameters);
         ASSERT_GE(Parameters->MetaData.size(), 17u);
     }
     void TearDown() override {
-        PieceTemplates::SetThemeFolder("Theme 1");
+        Varnet::Gameplay::PieceTheme::SetFolder("Theme 1");
         GeneratedAssets::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "scenes/PieceTemplates.h"
+#include "gameplay/pieces/PieceTheme.h"
 
 #include "gameplay/board/BoardHolder.h"
 #include "gameplay/level/BoardParameters.h"
@@ -110,13 +111,13 @@ public:
         Engine::Resources::SetRoot(std::string(PRISMORY_SOURCE_DIR) + "/assets");
         Engine::Sprite::RegisterLoader();
         BoardParameters::RegisterAsset();
-        PieceTemplates::SetThemeFolder("Theme 1");
+        Varnet::Gameplay::PieceTheme::SetFolder("Theme 1");
         PieceTemplates::Register();
         Rt->LoadScene("t", [] {});
         _Parameters = Engine::Resources::Load<BoardParameters>(BoardParameters::ResourcePath);
     }
     void TearDown() override {
-        PieceTemplates::SetThemeFolder("Theme 1");
+        Varnet::Gameplay::PieceTheme::SetFolder("Theme 1");
         Engine::Resources::ResetForTesting();
         EngineFixture::TearDown();
     }
@@ -244,7 +245,7 @@ TEST_F(PieceTemplatesTest, HoldersAreTaggedCellsWithASpriteChild) {
 
 TEST_F(PieceTemplatesTest, AnotherThemeFolderReachesPiecesBuiltAfterwardsOnly) {
     Engine::GameObject* before = Engine::Prefabs::Instantiate(PieceTemplates::PiecePath(10));
-    PieceTemplates::SetThemeFolder("Theme 3");
+    Varnet::Gameplay::PieceTheme::SetFolder("Theme 3");
     Engine::GameObject* after = Engine::Prefabs::Instantiate(PieceTemplates::PiecePath(10));
     EXPECT_EQ(SpriteOf(after->transform()->Find("Key Up")), "Sprites/Pieces/Theme 3/Keys/right");
     EXPECT_EQ(SpriteOf(before->transform()->Find("Key Up")), "Sprites/Pieces/Theme 1/Keys/right");

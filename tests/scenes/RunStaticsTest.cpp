@@ -11,6 +11,7 @@
 #include "gameplay/modes/ModeController.h"
 #include "gameplay/modes/MovesMode.h"
 #include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/PieceTheme.h"
 #include "gameplay/pieces/Selector.h"
 #include "platform/resources/PlayerPrefs.h"
 #include "save/Game.h"
@@ -61,7 +62,7 @@ struct RunStatics {
                 MovesMode::StarsGained,
                 ChallengeModeTimerBar::UnfixedPieces,
                 ChallengeModeTimerBar::StarsGained,
-                Scenes::PieceTemplates::ThemeFolder()};
+                Varnet::Gameplay::PieceTheme::Folder()};
     }
     // What a run leaves behind: a Moves level played on and left by back, another style, theme
     // and star count than any first start has.
@@ -75,7 +76,7 @@ struct RunStatics {
         MovesMode::StarsGained = 3;
         ChallengeModeTimerBar::UnfixedPieces = 66;
         ChallengeModeTimerBar::StarsGained = 2;
-        Scenes::PieceTemplates::SetThemeFolder("Theme 4");
+        Varnet::Gameplay::PieceTheme::SetFolder("Theme 4");
     }
 };
 

@@ -10,6 +10,7 @@
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/modes/ModeController.h"
 #include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/PieceTheme.h"
 #include "platform/backends/null/NullBackend.h"
 #include "platform/backends/offscreen/SdlOffscreen.h"
 #include "platform/core/GameObject.h"
@@ -62,7 +63,7 @@ TEST_P(BoardThemeScreenshotTest, APainted6x8BoardShowsEveryCellInItsOwnColour) {
     Rt->LoadScene("bare board", [&] {
         // The style and the theme belong to the scene's run, so they are chosen inside it.
         Varnet::Gameplay::ModeController::MultiColorPiece = true;
-        Varnet::Scenes::PieceTemplates::SetThemeFolder("Theme " + std::to_string(theme));
+        Varnet::Gameplay::PieceTheme::SetFolder("Theme " + std::to_string(theme));
         Engine::GameObject* cam = Engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 0, -10});
