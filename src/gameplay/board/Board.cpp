@@ -88,6 +88,11 @@ std::optional<Save::LevelState> LoadLevelState(int levelID) {
     return *state;
 }
 
+// Only a Relax board is stored, so only its changes go into the save trace.
+bool TracesRelaxBoard() {
+    return Save::SaveTrace::Enabled() && LevelManager::Mode == Mode::Relax;
+}
+
 // Which stored board the save trace names; only read when the trace is on.
 std::string TracedLevelKey(int levelID) {
     ProgressSaver* saver = Engine::FindObjectOfType<ProgressSaver>();
@@ -165,8 +170,7 @@ void Board::Initialize(const Level& level) {
         StartCoroutine(ResumeBoardAndDeck(std::move(*state)));
     } else {
         // Only a Relax board could have been resumed.
-        if (Save::SaveTrace::Enabled() && LevelManager::Mode == Mode::Relax)
-            Save::SaveTrace::Dealt(TracedLevelKey(LevelID));
+        if (TracesRelaxBoard()) Save::SaveTrace::Dealt(TracedLevelKey(LevelID));
         StartCoroutine(HandOverThePiecesToDeck(true));
     }
 
@@ -434,8 +438,7 @@ void Board::SnapPieces() {
     for (const Engine::Ref<BoardHolder>& holder : Holders)
         if (holder) Snap(holder.Get());
     // The board as the drop left it: what the save at the end of this frame must store.
-    if (Save::SaveTrace::Enabled() && LevelManager::Mode == Mode::Relax)
-        Save::SaveTrace::Placed(TracedLevelKey(LevelID), GetLevelState());
+    if (TracesRelaxBoard()) Save::SaveTrace::Placed(TracedLevelKey(LevelID), GetLevelState());
 }
 
 void Board::Snap(BoardHolder* holder) {
@@ -467,8 +470,7 @@ void Board::CheckLevelComplete() {
     // level is completed (stars, missions, unlocks) only once.
     if (fit != total || _LevelCompleted) return;
     _LevelCompleted = true;
-    if (Save::SaveTrace::Enabled() && LevelManager::Mode == Mode::Relax)
-        Save::SaveTrace::Completed(TracedLevelKey(LevelID));
+    if (TracesRelaxBoard()) Save::SaveTrace::Completed(TracedLevelKey(LevelID));
     LevelManager::Completed(LevelID);
     CanPlay.Raise(false);
 }
