@@ -9,8 +9,8 @@
 #include "platform/core/SceneStatic.h"
 #include "platform/core/Subscription.h"
 #include "platform/ui/Text.h"
-#include "ui/NextAction.h"
-#include "ui/NextPopupAction.h"
+#include "services/ads/NextAction.h"
+#include "services/ads/NextPopupAction.h"
 #include "ui/UIPopupScreen.h"
 #include "ui/UIScreen.h"
 #include "utils/Executer.h"
@@ -27,6 +27,10 @@ class LevelManager;
 }
 
 namespace Varnet::UserInterface {
+
+// The advertising layer hands these back; they are the screen manager's words.
+using Services::NextAction;
+using Services::NextPopupAction;
 
 // Decides which full screen shows, which popup is on top and what follows an interstitial; every
 // navigation control ends in one of its operations. The screens and popups are scene objects
@@ -48,18 +52,20 @@ public:
     Engine::Ref<Gameplay::LevelManager> LevelManager;
     std::optional<Utils::InvokeId> InvokeId; // the pending delayed OnClickNext
     std::unique_ptr<Utils::Executer> DelayedCallsManager;
-    bool StopTimer = false;
 
     // The current Time or Moves level has been played on; back then asks before leaving.
     static inline Engine::SceneStatic<bool>& LevelNonDefaultState =
         Gameplay::ScreenEvents::LevelNonDefaultState;
     // The player left a level by back; the puzzle-start sound is skipped from then on.
     static inline Engine::SceneStatic<bool> BackButtonPressed = false;
+    // A popup over a Time level holds the countdown (the Time bar reads it).
+    static inline Engine::SceneStatic<bool>& StopTimer = Gameplay::ScreenEvents::StopTimer;
 
     static inline Engine::Event<NextAction> ShowInterstitial;
     static inline Engine::Event<NextPopupAction> ShowPopupInterstitial;
     static inline Engine::Event<> ShowBanner;
     static inline Engine::Event<> HideBanner;
+    static inline Engine::Event<> ShowRewarded;        // a rewarded button was pressed and a video is loaded
     static inline Engine::Event<> ShowRVAdButton;      // the level-end popup was shown
     static inline Engine::Event<> ShowSkipLevelButton; // the level-fail popup was shown
     // The puzzle hears these without knowing this class: they are declared with it (see
@@ -70,7 +76,10 @@ public:
     static inline Engine::Event<int>& LevelBack = Gameplay::ScreenEvents::LevelBack;
     static inline Engine::Event<>& LevelRetry = Gameplay::ScreenEvents::LevelRetry;
     static inline Engine::Event<> BackButtonClicked;
-    static inline Engine::Event<> LevelRestarted;
+    static inline Engine::Event<>& LevelRestarted = Gameplay::ScreenEvents::LevelRestarted;
+    static inline Engine::Event<>& WaitForExtraTime = Gameplay::ScreenEvents::WaitForExtraTime;
+    static inline Engine::Event<>& ShowLevelHint = Gameplay::ScreenEvents::ShowLevelHint;
+    static inline Engine::Event<>& HideLevelHint = Gameplay::ScreenEvents::HideLevelHint;
     static inline Engine::Event<UIScreen> OnScreenChange;
 
     // Screen and popup sequences; every wait in them is in real seconds.

@@ -15,10 +15,16 @@ public:
     static inline Engine::Event<> Menu;               // gameplay is left for level selection
     static inline Engine::Event<int> LevelBack;       // CurrentLevel, at the same moment as Menu
     static inline Engine::Event<> LevelRetry;         // the retry video was watched
+    static inline Engine::Event<> LevelRestarted;     // the restart button rebuilt the level
+    static inline Engine::Event<> WaitForExtraTime;   // extra time is on its way: the countdown waits
+    static inline Engine::Event<> ShowLevelHint;      // open the solved-picture preview
+    static inline Engine::Event<> HideLevelHint;      // close it
 
     // The current Time or Moves level has been played on; back then asks before leaving. Set by
     // the puzzle on a drop, read and cleared by the screen manager.
     static inline Engine::SceneStatic<bool> LevelNonDefaultState = false;
+    // A popup over a Time level holds the countdown while it is up.
+    static inline Engine::SceneStatic<bool> StopTimer = false;
 };
 
 } // namespace Varnet::Gameplay

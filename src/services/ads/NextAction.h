@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Varnet::UserInterface {
+namespace Varnet::Services {
 
 // What follows a full-screen interstitial.
 enum class NextAction : int {
@@ -9,4 +9,4 @@ enum class NextAction : int {
     LevelStart = 2,  // start the level UIManager::ConstructLevelID
 };
 
-} // namespace Varnet::UserInterface
+} // namespace Varnet::Services

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Varnet::UserInterface {
+namespace Varnet::Services {
 
 // What follows an interstitial placed before a popup.
 enum class NextPopupAction : int {
@@ -13,4 +13,4 @@ enum class NextPopupAction : int {
     ModeUnlockedScreen = 6,
 };
 
-} // namespace Varnet::UserInterface
+} // namespace Varnet::Services
