@@ -11,6 +11,9 @@ class AdRewards {
 public:
     static inline Engine::Event<> HintRewardGained;   // a video for the hint was watched to the end
     static inline Engine::Event<> ExtrasRewardGained; // a video for extra time or moves was watched
+    // A rewarded video closed without paying (closed early, or it failed to show): whatever waited
+    // for its reward goes on without it.
+    static inline Engine::Event<> RewardedClosedUnpaid;
 };
 
 } // namespace Varnet::Gameplay

@@ -20,6 +20,7 @@ public:
     static inline Engine::Event<NextPopupAction> PopupInterstitialClosed;
     static inline Engine::Event<>& HintRewardGained = Gameplay::AdRewards::HintRewardGained;
     static inline Engine::Event<>& ExtrasRewardGained = Gameplay::AdRewards::ExtrasRewardGained;
+    static inline Engine::Event<>& RewardedClosedUnpaid = Gameplay::AdRewards::RewardedClosedUnpaid;
     static inline Engine::Event<> RVRewardGained;
     static inline Engine::Event<> SkipLevelRewardGained;
     static inline Engine::Event<> LevelRetryRewardGained;
