@@ -64,6 +64,12 @@ std::string Write(const InputScriptCommand& c) {
         return "dump " + c.Text;
     case Kind::Log:
         return "log " + c.Text;
+    case Kind::Autoplay:
+        return "autoplay " + std::to_string(c.Levels);
+    case Kind::TapOn:
+        return "tapon " + c.Text;
+    case Kind::Expect:
+        return "expect " + c.Text;
     }
     Fuzz::Fail(Target, "a command of no known kind");
 }
@@ -82,8 +88,8 @@ std::string WriteScript(const InputScript& script) {
 
 bool Same(const InputScriptCommand& a, const InputScriptCommand& b) {
     return a.Command == b.Command && a.Line == b.Line && a.From.x == b.From.x && a.From.y == b.From.y &&
-           a.To.x == b.To.x && a.To.y == b.To.y && a.Frames == b.Frames && a.Text == b.Text &&
-           a.LiftsAt == b.LiftsAt;
+           a.To.x == b.To.x && a.To.y == b.To.y && a.Frames == b.Frames && a.Levels == b.Levels &&
+           a.Text == b.Text && a.LiftsAt == b.LiftsAt;
 }
 
 void CheckErrors(std::string_view errors, int lines) {

@@ -2,6 +2,7 @@
 
 #include "app/Autoplayer.h"
 #include "gameplay/level/Level.h"
+#include "gameplay/level/LevelManager.h"
 #include "gameplay/level/LevelValidator.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/backends/null/NullBackend.h"
@@ -17,6 +18,8 @@
 #include "platform/core/LogText.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneDump.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptRunner.h"
 #include "platform/render/Screen.h"
@@ -28,6 +31,7 @@
 #include "save/Local.h"
 #include "save/SaveTrace.h"
 #include "scenes/SceneCatalog.h"
+#include "ui/UIManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -53,6 +57,23 @@ constexpr double HeadlessFrame = 1.0 / 60.0;
 constexpr int HeadlessDefaultFrames = 600;
 constexpr int HeadlessWidth = 1080, HeadlessHeight = 1920;
 constexpr int WindowWidth = 540, WindowHeight = 960;
+
+// The level the command line asks to play at launch, or none.
+std::optional<Varnet::UserInterface::LaunchLevel> LaunchRequest(const Engine::CommandLine& cl) {
+    if (cl.mode.empty() && !cl.level) return std::nullopt;
+    Varnet::UserInterface::LaunchLevel request;
+    if (cl.mode == "time")
+        request.Mode = Varnet::Gameplay::Mode::Time;
+    else if (cl.mode == "moves")
+        request.Mode = Varnet::Gameplay::Mode::Moves;
+    if (cl.level) request.LevelIndex = *cl.level - 1;
+    return request;
+}
+
+void PrintLine(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
 
 // How long the loop runs besides the script: a number of frames, real seconds (window), or
 // until the window is closed.
@@ -202,24 +223,43 @@ int main(int argc, char** argv) {
         return offscreen->Screenshot(frame, path);
     };
     std::optional<Engine::InputScriptRunner> runner;
-    if (script) runner.emplace(std::move(*script), screenshot, cl.input);
-    // Made before the scene loads, so it sees the first level start.
-    std::optional<Varnet::Utils::Autoplayer> autoplayer;
+    // Both made before the scene loads, so they see the first level start: the command line's
+    // autoplayer, or the one a script's "autoplay" lines play through.
+    std::optional<Varnet::Utils::Autoplayer> autoplayer, scriptAutoplayer;
+    if (script) {
+        runner.emplace(std::move(*script), screenshot, cl.input);
+        scriptAutoplayer.emplace(Varnet::Utils::Autoplayer::Idle{}, PrintLine, cl.input);
+        runner->SetAutoplay({[&scriptAutoplayer](int levels) { scriptAutoplayer->Play(levels); },
+                             [&scriptAutoplayer](std::string& error) {
+                                 scriptAutoplayer->BeforeFrame();
+                                 if (scriptAutoplayer->Failed()) error = scriptAutoplayer->Error();
+                                 return scriptAutoplayer->Playing();
+                             }});
+    }
     if (cl.autoplay) {
-        autoplayer.emplace(
-            *cl.autoplay,
-            [](const std::string& line) {
-                std::fputs((line + "\n").c_str(), stdout);
-                std::fflush(stdout);
-            },
-            cl.input);
+        autoplayer.emplace(*cl.autoplay, PrintLine, cl.input);
         if (cl.frames || cl.seconds)
             Engine::Debug::Log(
                 "prismory: --autoplay runs until its levels are played; --frames and --seconds "
                 "are not used");
     }
 
+    // Set once the runtime exists (it starts the launch's statics afresh), read by the screen
+    // manager's start.
+    Varnet::UserInterface::UIManager::LaunchRequest = LaunchRequest(cl);
     if (!runtime.LoadScene(startScene)) return 1;
+    // The pack is known once the scene has loaded it, before the first frame plays anything.
+    if (cl.level) {
+        const Varnet::Gameplay::LevelManager* manager = Varnet::Gameplay::LevelManager::Current();
+        const int levels = manager != nullptr ? static_cast<int>(manager->Levels().size()) : 0;
+        if (*cl.level > levels) {
+            std::fprintf(stderr, "prismory: --level %d: the level pack has %d levels\n%s", *cl.level, levels,
+                         Engine::CommandLine::Usage().c_str());
+            runtime.Quit();
+            Engine::Debug::CloseLogFile();
+            return 2;
+        }
+    }
 
     Budget budget;
     if (cl.frames)
@@ -265,6 +305,18 @@ int main(int argc, char** argv) {
             Engine::Debug::Log("Screenshot written to " + cl.screenshotFile);
         else
             exitCode = 1;
+    }
+    if (!cl.dumpFile.empty()) {
+        // Written from the scene as the last frame left it, before quitting tears it down.
+        const Engine::Scene* scene = Engine::Scene::Active();
+        if (scene == nullptr) {
+            Engine::Debug::LogError("prismory: no scene to dump into '" + cl.dumpFile + "'");
+            exitCode = 1;
+        } else if (Engine::SceneDump::WriteFile(*scene, cl.dumpFile)) {
+            Engine::Debug::Log("Scene dump written to " + cl.dumpFile);
+        } else {
+            exitCode = 1; // the dump said why
+        }
     }
     runtime.Quit();
     Engine::PlayerPrefs::Save();

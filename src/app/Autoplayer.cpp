@@ -15,6 +15,9 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "save/GameData.h"
+#include "save/Persistent.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <array>
@@ -77,13 +80,25 @@ std::vector<Piece*> GroupOf(Piece* piece) {
 } // namespace
 
 Autoplayer::Autoplayer(int levels, LineSink sink, Engine::InputMode input)
-    : _Levels(levels), _Sink(std::move(sink)), _Injector(input) {
+    : Autoplayer(Idle{}, std::move(sink), input) {
+    _QuitsApp = true;
+    Play(levels);
+}
+
+Autoplayer::Autoplayer(Idle, LineSink sink, Engine::InputMode input)
+    : _Sink(std::move(sink)), _Injector(input) {
     _LevelStart = Gameplay::LevelManager::LevelStart.Subscribe([this](int number) { LevelStarted(number); });
     _LevelComplete =
         Gameplay::LevelManager::LevelComplete.Subscribe([this](int levelID) { LevelCompleted(levelID); });
+    _LevelFail = Gameplay::LevelManager::LevelFail.Subscribe([this] { _LevelLost = true; });
     _CanPlaySubscription = Gameplay::Board::CanPlay.Subscribe([this](bool canPlay) {
         _CanPlay = canPlay;
         if (canPlay) _LastProgressTime = Engine::Time::timeAsDouble();
+    });
+    // Raised when the level-end popup of a Time or Moves level comes up (whether or not the scene
+    // has the popup yet).
+    _LevelEndShown = UserInterface::UIManager::ShowRVAdButton.Subscribe([this] {
+        if (_LevelOver) _AtLevelEnd = true;
     });
     _LastProgressTime = Engine::Time::timeAsDouble();
 }
@@ -99,44 +114,94 @@ void Autoplayer::LevelStarted(int levelNumber) {
     _StartedLevel = levelNumber;
     _CompletedLevel.reset();
     _CanPlay = false;
+    _LevelOver = false;
+    _AtLevelEnd = false;
+    _LevelLost = false;
+    _NextAt.reset();
     _LevelStartTime = Engine::Time::timeAsDouble();
 }
 
 void Autoplayer::LevelCompleted(int levelID) {
     _CompletedLevel = levelID;
+    _LevelOver = true;
     _Current.Seconds = Engine::Time::timeAsDouble() - _LevelStartTime;
 }
 
-void Autoplayer::BeforeFrame() {
-    if (_Finished) return;
-    if (_Levels <= 0) {
+void Autoplayer::Play(int levels) {
+    // What happened before this call is the game's own: a level started then is adopted, a
+    // completion then is not one of these levels.
+    if (_StartedLevel) AdoptLevel();
+    _CompletedLevel.reset();
+    _Error.clear();
+    _Finished = false;
+    _QuitAt.reset();
+    _BatchStart = _Reports.size();
+    _Target = _Reports.size() + static_cast<std::size_t>(std::max(levels, 0));
+    _LastProgressTime = Engine::Time::timeAsDouble();
+    _LastProgress = ProgressScore();
+    if (levels <= 0) {
         Finish();
         return;
     }
-    if (_StartedLevel) {
-        Release();
-        _LevelNumber = *_StartedLevel;
-        _StartedLevel.reset();
-        _Board.Reset();
-        FindScene();
-        _Current = LevelReport{};
-        if (_Board) {
-            _Current.LevelID = _Board->LevelID;
-            _Current.Width = _Board->Width;
-            _Current.Height = _Board->Height;
-            _Current.Pieces = static_cast<int>(_Board->Pieces.size());
-        }
-        _LastProgressTime = Engine::Time::timeAsDouble();
-        _LastProgress = ProgressScore();
+    _Playing = true;
+    if (_LevelNumber > 0 && !_LevelOver) {
         _Phase = Phase::WaitPlay;
         _Activity = "waiting for the pieces to be dealt";
+        // The drops made before count with the level.
+        if (const Gameplay::LevelManager* manager = Gameplay::LevelManager::Current())
+            _Current.Moves = manager->MovesPlayed;
+    } else {
+        _Phase = Phase::WaitLevel;
+        _Activity = _LevelNumber > 0 ? "waiting for the level after level " +
+                                           std::to_string(_Current.LevelID) + " to start"
+                                     : "waiting for the first level to start";
     }
+}
+
+void Autoplayer::AdoptLevel() {
+    Release();
+    _LevelNumber = *_StartedLevel;
+    _StartedLevel.reset();
+    _Board.Reset();
+    FindScene();
+    _Current = LevelReport{};
+    if (_Board) {
+        _Current.LevelID = _Board->LevelID;
+        _Current.Width = _Board->Width;
+        _Current.Height = _Board->Height;
+        _Current.Pieces = static_cast<int>(_Board->Pieces.size());
+    }
+    _LastProgressTime = Engine::Time::timeAsDouble();
+    _LastProgress = ProgressScore();
+    _Phase = Phase::WaitPlay;
+    _Activity = "waiting for the pieces to be dealt";
+}
+
+void Autoplayer::BeforeFrame() {
+    if (_QuitAt) {
+        if (Engine::Time::unscaledTimeAsDouble() >= *_QuitAt) {
+            _QuitAt.reset();
+            _Finished = true;
+            Engine::Application::Quit();
+        }
+        return;
+    }
+    if (!_Playing) return;
+    if (_StartedLevel) AdoptLevel();
     if (_CompletedLevel) {
         HandleCompletion();
-        if (_Finished) return;
+        if (!_Playing) return;
+    }
+    if (_LevelLost && !_LevelOver) {
+        Fail("the level was lost (out of time or moves)");
+        return;
     }
     Watchdog();
-    if (_Finished) return;
+    if (!_Playing) return;
+    if (_AtLevelEnd) {
+        AskForNextLevel();
+        if (!_Playing) return;
+    }
     if (_Deck) {
         // How far the strip moved over the last frame: it moves about as far over the next.
         _Drift = _Deck->ContentOffset() - _LastContentOffset;
@@ -181,7 +246,7 @@ void Autoplayer::HandleCompletion() {
 
     _LastProgressTime = Engine::Time::timeAsDouble();
     _Phase = Phase::WaitLevel;
-    if (static_cast<int>(_Reports.size()) >= _Levels) {
+    if (_Reports.size() >= _Target) {
         Finish();
         return;
     }
@@ -191,22 +256,56 @@ void Autoplayer::HandleCompletion() {
         Finish();
         return;
     }
-    _Activity = "waiting for the level after level " + std::to_string(levelID) + " to start";
+    _Activity = Gameplay::LevelManager::Mode == Gameplay::Mode::Relax
+                    ? "waiting for the level after level " + std::to_string(levelID) + " to start"
+                    : "waiting for the level-end popup of level " + std::to_string(levelID);
+}
+
+// As a player reads the finished board before pressing next: the wait the game itself leaves
+// between a Relax level and the next.
+void Autoplayer::AskForNextLevel() {
+    const double now = Engine::Time::unscaledTimeAsDouble();
+    if (!_NextAt) {
+        const std::shared_ptr<Gameplay::GameData> settings = Utils::Persistent::GameData();
+        _NextAt = now + (settings ? settings->LevelCompleteAnimationTime : 2.0) + 0.1;
+        _Activity = "waiting on the level-end popup of level " + std::to_string(_Current.LevelID);
+        return;
+    }
+    if (now < *_NextAt) return;
+    _NextAt.reset();
+    _AtLevelEnd = false;
+    auto* screens = Engine::FindObjectOfType<UserInterface::UIManager>();
+    if (screens == nullptr) {
+        Fail("there is no screen manager to ask for the next level");
+        return;
+    }
+    _Activity = "waiting for the level after level " + std::to_string(_Current.LevelID) + " to start";
+    screens->OnClickNext();
 }
 
 void Autoplayer::Finish() {
-    _Finished = true;
+    _Playing = false;
     _Phase = Phase::Done;
     double seconds = 0.0;
     int moves = 0;
-    for (const LevelReport& r : _Reports) {
-        seconds += r.Seconds;
-        moves += r.Moves;
+    for (std::size_t i = _BatchStart; i < _Reports.size(); ++i) {
+        seconds += _Reports[i].Seconds;
+        moves += _Reports[i].Moves;
     }
     char line[160];
     std::snprintf(line, sizeof line, "Autoplayer done: %d levels, %d moves, %.1f s of game time",
-                  static_cast<int>(_Reports.size()), moves, seconds);
+                  static_cast<int>(_Reports.size() - _BatchStart), moves, seconds);
     Engine::Debug::Log(line);
+    if (!_QuitsApp) {
+        _Finished = true;
+        return;
+    }
+    // The last frame then shows what follows the level, not the level's last drop.
+    if (_Reports.size() > _BatchStart) {
+        _QuitAt = Engine::Time::unscaledTimeAsDouble() + LingerSeconds;
+        return;
+    }
+    _Finished = true;
     Engine::Application::Quit();
 }
 
@@ -219,6 +318,7 @@ void Autoplayer::Fail(const std::string& why) {
     _Error = "autoplay: " + level + ": " + why + " while " + _Activity;
     Engine::Debug::LogError(_Error);
     Release();
+    _Playing = false;
     _Finished = true;
     _Phase = Phase::Done;
 }

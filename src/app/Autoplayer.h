@@ -30,9 +30,17 @@ namespace Varnet::Utils {
 // the gesture.
 //
 // It prefers pieces that join the anchored area, as a player builds outwards from the anchors.
-// The app loop calls BeforeFrame before each step. Every finished level is reported as one line;
-// after the requested number of levels, or after the last level of the pack, it asks the app to
-// quit. A level that shows no progress for WatchdogSeconds of game time fails the run.
+// It plays whatever mode the level runs in. After a Relax level the game starts the next one by
+// itself; after a Time or Moves level it waits for the level-end popup and then asks the screen
+// manager for the next level, as the popup's next button does. A lost level fails the run.
+//
+// The app loop calls BeforeFrame before each step. Every finished level is reported as one line.
+// Made with a level count (the command line's --autoplay), it plays from the first frame and,
+// after the requested number of levels or the last level of the pack, lets the game run
+// LingerSeconds more, so the last frame shows what follows the level, and asks the app to quit.
+// Made Idle (a script's), it plays only when Play is called, from wherever the game is, and hands
+// the run back once those levels are played. A level that shows no progress for WatchdogSeconds
+// of game time fails the run.
 //
 // Its gestures go as touch finger 0, as the left mouse button, or both at once (the default), by
 // the input mode, so a run can play the phone's touch rules or the desktop's mouse rules alone.
@@ -50,14 +58,26 @@ public:
     using LineSink = std::function<void(const std::string&)>;
 
     static constexpr double WatchdogSeconds = 60.0;
+    // Real seconds between the last level's end and the quit.
+    static constexpr double LingerSeconds = 3.0;
+
+    struct Idle {};
 
     // `levels` levels are played (0: none, the app is asked to quit at once). Each level line
     // goes to `sink` and to the log.
     explicit Autoplayer(int levels, LineSink sink = {}, Engine::InputMode input = Engine::InputMode::Both);
+    // Plays nothing until Play; never quits the app.
+    Autoplayer(Idle, LineSink sink = {}, Engine::InputMode input = Engine::InputMode::Both);
 
+    // Plays `levels` more levels, starting with the one on the board when it is still being played.
+    void Play(int levels);
     // Injects this frame's input.
     void BeforeFrame();
 
+    // Levels of the last Play are still to be played.
+    bool Playing() const { return _Playing; }
+    // Nothing left to do: the levels are played (and, when it quits the app, the quit asked for),
+    // or it failed.
     bool Finished() const { return _Finished; }
     bool Failed() const { return !_Error.empty(); }
     // One line naming the level and what the autoplayer was trying to do.
@@ -83,7 +103,9 @@ private:
     // Level events, noted when raised and handled at the next BeforeFrame.
     void LevelStarted(int levelNumber);
     void LevelCompleted(int levelID);
+    void AdoptLevel();
     void HandleCompletion();
+    void AskForNextLevel();
 
     bool FindScene();
     void Plan();
@@ -108,10 +130,14 @@ private:
     void MoveTo(Engine::Vector2 at);
     void Release();
 
-    int _Levels = 0;
     LineSink _Sink;
     Phase _Phase = Phase::WaitLevel;
+    bool _QuitsApp = false;
+    bool _Playing = false;
     bool _Finished = false;
+    std::size_t _BatchStart = 0;   // reports made before the last Play
+    std::size_t _Target = 0;       // reports at which the last Play is done
+    std::optional<double> _QuitAt; // unscaled time
     std::string _Error;
     std::vector<LevelReport> _Reports;
     int _Swipes = 0;
@@ -119,6 +145,10 @@ private:
     std::optional<int> _StartedLevel; // level number (1-based) raised since the last frame
     std::optional<int> _CompletedLevel;
     bool _CanPlay = false;
+    bool _LevelOver = false;  // the level last started is complete
+    bool _AtLevelEnd = false; // and its level-end popup has come up
+    bool _LevelLost = false;
+    std::optional<double> _NextAt; // unscaled time at which to ask for the next level
 
     // The level being played.
     int _LevelNumber = 0;
@@ -145,7 +175,7 @@ private:
     double _LastProgressTime = 0.0;
     int _LastProgress = 0;
 
-    Engine::Subscription _LevelStart, _LevelComplete, _CanPlaySubscription;
+    Engine::Subscription _LevelStart, _LevelComplete, _LevelFail, _CanPlaySubscription, _LevelEndShown;
 };
 
 } // namespace Varnet::Utils

@@ -95,6 +95,11 @@ void UIManager::Start() {
     StopTimer = false;
     Engine::PlayerPrefs::SetInt(Save::PrefConsts::HAS_ASKED_FOR_REVIEW_CONSENT_THIS_SESSION, 0);
 
+    if (const std::optional<LaunchLevel> request = LaunchRequest.Get()) {
+        LaunchRequest = std::nullopt;
+        PlayLaunchLevel(*request);
+        return;
+    }
     Save::Game* game = Utils::Persistent::Game();
     const bool firstLaunch = Engine::PlayerPrefs::GetInt(Save::PrefConsts::SESSION, 0) < 2;
     const bool hasMenu = ScreenObject(static_cast<int>(UIScreen::MainMenu)) != nullptr;
@@ -110,6 +115,22 @@ void UIManager::Start() {
         newest = std::min(newest, static_cast<int>(LevelManager->Levels().size()));
     Show(UIScreen::Gameplay);
     OnClickLevelButton(newest - 1);
+}
+
+// Straight to the board: no menu, no lock, no interstitial in between.
+void UIManager::PlayLaunchLevel(const LaunchLevel& request) {
+    Gameplay::LevelManager::Mode = request.Mode;
+    int index = 0;
+    if (request.LevelIndex) {
+        index = *request.LevelIndex;
+    } else if (const Save::Game* game = Utils::Persistent::Game()) {
+        index = UnlockedInMode(game->Data) - 1;
+        // A mode whose every level is done offers its last one.
+        if (LevelManager && !LevelManager->Levels().empty())
+            index = std::min(index, static_cast<int>(LevelManager->Levels().size()) - 1);
+    }
+    ConstructLevelID = index;
+    OnClickButton(index);
 }
 
 void UIManager::Update() {

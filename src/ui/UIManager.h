@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "services/ads/NextAction.h"
 #include "services/ads/NextPopupAction.h"
+#include "ui/LaunchLevel.h"
 #include "ui/UIPopupScreen.h"
 #include "ui/UIScreen.h"
 #include "utils/Executer.h"
@@ -60,6 +61,9 @@ public:
     static inline Engine::SceneStatic<bool> BackButtonPressed = false;
     // A popup over a Time level holds the countdown (the Time bar reads it).
     static inline Engine::SceneStatic<bool>& StopTimer = Gameplay::ScreenEvents::StopTimer;
+
+    // The level the launch asked for; taken by Start, so a later scene load plays it no more.
+    static inline Engine::LaunchStatic<std::optional<LaunchLevel>> LaunchRequest;
 
     static inline Engine::Event<NextAction> ShowInterstitial;
     static inline Engine::Event<NextPopupAction> ShowPopupInterstitial;
@@ -117,6 +121,7 @@ private:
     void Show(UIScreen screen);
     void Show(UIPopupScreen popup);
     void LeaveForLevelSelection();
+    void PlayLaunchLevel(const LaunchLevel& request);
     void FadeDeck(float transitionTime);
     Engine::GameObject* ScreenObject(int screenID) const;
     Engine::GameObject* PopupObject(int screenID) const;

@@ -51,13 +51,23 @@ public:
         game->Data.LevelsUnlocked = levelNumber;
     }
 
-    // Steps until the autoplayer is done, as the app loop does; false when the frames ran out.
+    // Steps until the autoplayer's levels are played (or it failed), as the app loop does; false
+    // when the frames ran out.
     bool Play(Utils::Autoplayer& autoplayer, int maxFrames) {
-        for (int i = 0; i < maxFrames && !autoplayer.Finished(); ++i) {
+        for (int i = 0; i < maxFrames && autoplayer.Playing(); ++i) {
             autoplayer.BeforeFrame();
             Rt->Step();
         }
-        return autoplayer.Finished();
+        return !autoplayer.Playing();
+    }
+    // Then until it is finished; the real seconds that took (-1 when it was not within 10 s).
+    double Linger(Utils::Autoplayer& autoplayer) {
+        const double start = Engine::Time::unscaledTimeAsDouble();
+        for (int i = 0; i < 600 && !autoplayer.Finished(); ++i) {
+            autoplayer.BeforeFrame();
+            Rt->Step();
+        }
+        return autoplayer.Finished() ? Engine::Time::unscaledTimeAsDouble() - start : -1.0;
     }
 
     // A finger that is also the mouse, as the autoplayer's own pointer.
@@ -133,6 +143,9 @@ TEST_P(AutoplayerPathTest, PlaysTheFirstLevelToItsEndThroughTheSelector) {
     EXPECT_GT(report.Seconds, 0.0);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], Utils::Autoplayer::FormatLine(report));
+    // The game runs on for a while before the quit, so the last frame shows what follows.
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+    EXPECT_NEAR(Linger(autoplayer), Utils::Autoplayer::LingerSeconds, 1.5 / 60.0);
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
 }
 
@@ -205,7 +218,6 @@ TEST_P(AutoplayerLevelTest, FinishesALargeBoard) {
     Utils::Autoplayer autoplayer(GetParam().Asked, {}, GetParam().Path.Mode);
     OpenLevel(GetParam().Level);
     ASSERT_TRUE(Play(autoplayer, 60 * 60 * 5));
-    EXPECT_TRUE(Engine::Application::IsQuitRequested());
     ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
     ASSERT_EQ(autoplayer.Reports().size(), 1u);
     const Utils::Autoplayer::LevelReport& report = autoplayer.Reports().front();
@@ -215,6 +227,8 @@ TEST_P(AutoplayerLevelTest, FinishesALargeBoard) {
     EXPECT_EQ(Count(*board).InTray, 0);
     EXPECT_EQ(Count(*board).AtHome, report.Pieces);
     EXPECT_EQ(report.Moves, Gameplay::LevelManager::Current()->MovesPlayed);
+    EXPECT_GT(Linger(autoplayer), 0.0);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
 }
 
 // A mid-pack board, and the largest one (10 x 14), the pack's last.

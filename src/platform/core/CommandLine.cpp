@@ -97,6 +97,18 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
                 return "--size needs WxH, e.g. 1080x1920";
             out.width = static_cast<int>(w);
             out.height = static_cast<int>(h);
+        } else if (a == "--mode") {
+            if (!value(v)) return "--mode needs relax, time or moves";
+            if (v != "relax" && v != "time" && v != "moves")
+                return "--mode needs relax, time or moves, not '" + v + "'";
+            out.mode = v;
+        } else if (a == "--level") {
+            // The star slots end at 400; whether the pack has that many is known once it loads.
+            if (!value(v) || !ToInt(v, n) || n < 1 || n > 400)
+                return "--level needs a level number, 1 to 400";
+            out.level = static_cast<int>(n);
+        } else if (a == "--dump") {
+            if (!value(out.dumpFile) || out.dumpFile.empty()) return "--dump needs a file";
         } else {
             return "unknown option '" + a + "'";
         }
@@ -111,16 +123,28 @@ std::string CommandLine::Usage() {
            "  --size WxH                screen size in pixels (headless default 1080x1920)\n"
            "  --seconds S | --frames N  run that long, then quit as the app would (saving)\n"
            "  --script FILE             drive input from a script (see README)\n"
-           "  --autoplay N              play N levels through the real input path, then quit\n"
+           "  --autoplay N              play N levels of the mode through the real input path, then\n"
+           "                            let the game run 3 s more and quit\n"
            "  --input touch|mouse|both  the device scripted and autoplayed gestures use (default both)\n"
            "  --screenshot FILE         write the last frame as PNG on quit\n"
+           "  --dump FILE               write the scene as JSON on quit (objects, widgets, texts)\n"
+           "  --mode relax|time|moves   play in that mode at launch, past the menus and any lock\n"
+           "  --level N                 play level N at launch (with --mode, or in Relax); unlocks\n"
+           "                            change only once it is played\n"
            "  --now YYYY-MM-DDTHH:MM:SS the local clock the game reads\n"
            "  --seed N                  seed for every random source\n"
            "  --scene NAME              open this scene instead of the start scene\n"
            "  --assets DIR              where the resource tree is\n"
            "  --validate-levels         check every level of the pack, print the segment table, exit\n"
            "  --trace-saves             log the size and checksum of every save, and every board resumed\n"
-           "  --slow-writes MS          pause after each block a file write hands to the system\n";
+           "  --slow-writes MS          pause after each block a file write hands to the system\n"
+           "script commands (positions in screen pixels from the top-left):\n"
+           "  tap X Y | down X Y | move X Y | up [X Y] | drag X1 Y1 X2 Y2 S | hold X Y S | key back\n"
+           "  wait S | frames N | screenshot FILE | dump FILE | log TEXT\n"
+           "  autoplay N                play N levels, then go on with the script\n"
+           "  tapon TEXT                tap the one live, interactable widget whose text (else name)\n"
+           "                            holds TEXT; fails when none or several do\n"
+           "  expect TEXT               fail unless a live widget shows a text holding TEXT\n";
 }
 
 } // namespace Engine

@@ -32,6 +32,11 @@ struct CommandLine {
     bool help = false;
     // The device scripted and autoplayed gestures use.
     InputMode input = InputMode::Both;
+    // QA entry: the mode ("relax", "time" or "moves"; empty: none asked for) and the level number
+    // (1-based) played at launch, past the menus; the scene written as JSON on quit.
+    std::string mode;
+    std::optional<int> level;
+    std::string dumpFile;
 
     // Empty on success, else one line naming the bad option.
     static std::string Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -16,6 +16,8 @@ using Kind = InputScriptCommand::Kind;
 
 // Longer than any flow we script; stops a typo like "wait 6000000" from running for days.
 constexpr double MaxSeconds = 3600.0;
+// As many as the command line's --autoplay takes.
+constexpr double MaxLevels = 100000.0;
 
 // A token as an error line shows it: a script may hold anything, and a 10 MB word or raw
 // control bytes must not take over the terminal or the log.
@@ -172,6 +174,22 @@ bool ParseLine(std::string_view line, InputScriptCommand& cmd, bool& pressed, st
         cmd.Text = std::string(Rest(line, name));
         return true;
     }
+    if (name == "tapon" || name == "expect") {
+        cmd.Command = name == "tapon" ? Kind::TapOn : Kind::Expect;
+        cmd.Text = std::string(Rest(line, name));
+        if (cmd.Text.empty()) return p.Fail("missing argument: " + std::string(name) + " TEXT");
+        return name == "expect" || needsReleased("tapon");
+    }
+    if (name == "autoplay") {
+        cmd.Command = Kind::Autoplay;
+        double v = 0;
+        if (!p.Count(1, "autoplay N")) return false;
+        if (!ToNumber(w[1], v) || v < 1.0 || v != std::floor(v) || v > MaxLevels)
+            return p.Fail("bad number '" + Quote(w[1]) + "' (a whole number of levels, 1 to 100000)");
+        cmd.Levels = static_cast<int>(v);
+        // Its gestures need the finger.
+        return needsReleased("autoplay");
+    }
     return p.Fail("unknown command '" + Quote(name) + "'");
 }
 
@@ -226,6 +244,7 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::string& e
 int InputScript::FramesOf(const InputScriptCommand& c) {
     switch (c.Command) {
     case Kind::Tap:
+    case Kind::TapOn:
         return 2;
     case Kind::Down:
     case Kind::Move:
@@ -242,6 +261,8 @@ int InputScript::FramesOf(const InputScriptCommand& c) {
     case Kind::Screenshot:
     case Kind::Dump:
     case Kind::Log:
+    case Kind::Expect:
+    case Kind::Autoplay:
         return 0;
     }
     return 0;

@@ -11,13 +11,30 @@ namespace Engine {
 // One line of an input script, parsed. Positions are as written (screen pixels, origin at the
 // top-left); the runner turns them into the engine's bottom-left origin when it injects them.
 struct InputScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Drag, Hold, KeyBack, Wait, Frames, Screenshot, Dump, Log };
+    enum class Kind {
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Hold,
+        KeyBack,
+        Wait,
+        Frames,
+        Screenshot,
+        Dump,
+        Log,
+        Autoplay,
+        TapOn,
+        Expect
+    };
     Kind Command = Kind::Wait;
     int Line = 0;
     Vector2 From;         // tap, down, move, hold, drag start; up when LiftsAt
     Vector2 To;           // drag end
     int Frames = 0;       // drag: moves; hold, wait, frames: frames
-    std::string Text;     // screenshot and dump: the file; log: the text
+    int Levels = 0;       // autoplay: levels to play
+    std::string Text;     // screenshot and dump: the file; log: the text; tapon, expect: what to find
     bool LiftsAt = false; // up X Y: the lift itself moves the pointer there
 };
 
@@ -38,7 +55,8 @@ public:
 
     const std::vector<InputScriptCommand>& Commands() const { return _commands; }
     const std::string& Name() const { return _name; }
-    // How many frames one command takes (screenshot, dump and log take none), and the whole script.
+    // How many frames one command takes (screenshot, dump, log and expect take none), and the whole
+    // script. Autoplay counts none here: it lasts as long as its levels take to play.
     static int FramesOf(const InputScriptCommand& command);
     int TotalFrames() const;
 

@@ -1,10 +1,14 @@
 #include "platform/input/InputScriptRunner.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/LogText.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneDump.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/WidgetQuery.h"
 
 namespace Engine {
 
@@ -24,10 +28,19 @@ bool InputScriptRunner::BeforeFrame() {
     const auto& commands = _script.Commands();
     while (!Failed() && _index < commands.size()) {
         const InputScriptCommand& c = commands[_index];
+        if (c.Command == Kind::Autoplay) {
+            const bool playing = RunAutoplay(c);
+            if (Failed()) break;
+            if (!playing) {
+                _step = 0;
+                ++_index;
+            }
+            ++_framesRun;
+            return true;
+        }
         int frames = InputScript::FramesOf(c);
         if (frames == 0) {
-            if (c.Command == Kind::Screenshot || c.Command == Kind::Dump || c.Command == Kind::Log)
-                RunInstant(c);
+            RunInstant(c);
             ++_index;
             continue;
         }
@@ -64,9 +77,46 @@ void InputScriptRunner::RunInstant(const InputScriptCommand& c) {
     case Kind::Log:
         Debug::Log("script: " + c.Text);
         break;
+    case Kind::Expect: {
+        const Scene* scene = Scene::Active();
+        if (scene == nullptr || !WidgetQuery::Shows(*scene, c.Text))
+            Fail(c, "no live widget shows '" + LogText::Excerpt(c.Text) + "' (shown: " +
+                        (scene != nullptr ? WidgetQuery::ShownTexts(*scene) : "no scene") + ")");
+        break;
+    }
     default:
         break;
     }
+}
+
+bool InputScriptRunner::RunAutoplay(const InputScriptCommand& c) {
+    if (!_autoplay.Begin || !_autoplay.Frame) {
+        Fail(c, "autoplay: this run has no autoplayer");
+        return false;
+    }
+    if (_step == 0) {
+        _autoplay.Begin(c.Levels);
+        _step = 1;
+    }
+    std::string error;
+    const bool playing = _autoplay.Frame(error);
+    if (!error.empty()) {
+        Fail(c, error);
+        return false;
+    }
+    return playing;
+}
+
+// The widget is looked for on the frame the line starts, as a finger would aim at what it sees.
+void InputScriptRunner::TapOn(const InputScriptCommand& c) {
+    const Scene* scene = Scene::Active();
+    std::string error = "there is no scene";
+    Selectable* widget = scene != nullptr ? WidgetQuery::FindTappable(*scene, c.Text, error) : nullptr;
+    if (widget == nullptr) {
+        Fail(c, "tapon: " + error);
+        return;
+    }
+    _pointer.Press(widget->rectTransform()->screenRect().center());
 }
 
 void InputScriptRunner::RunStep(const InputScriptCommand& c, int step) {
@@ -92,6 +142,12 @@ void InputScriptRunner::RunStep(const InputScriptCommand& c, int step) {
         else
             _pointer.Release();
         break;
+    case Kind::TapOn:
+        if (step == 0)
+            TapOn(c);
+        else
+            _pointer.Release();
+        break;
     case Kind::Hold:
         if (step == 0)
             _pointer.Press(ToEngine(c.From));
@@ -113,6 +169,8 @@ void InputScriptRunner::RunStep(const InputScriptCommand& c, int step) {
     case Kind::Screenshot:
     case Kind::Dump:
     case Kind::Log:
+    case Kind::Expect:
+    case Kind::Autoplay:
         break;
     }
 }
