@@ -39,4 +39,63 @@ TEST(CommandLineTest, TheSaveTestOptionsAreRead) {
     EXPECT_NE(CommandLine::Parse({"--slow-writes", "-1"}, parsed), "");
 }
 
+TEST(CommandLineTest, TheLaunchLevelAndDumpOptionsAreReadOrRefusedNamingTheOption) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Refused; // the option the error names; null when accepted
+    };
+    const Case cases[] = {
+        {{"--mode", "relax"}, nullptr},
+        {{"--mode", "time"}, nullptr},
+        {{"--mode", "moves", "--level", "3"}, nullptr},
+        {{"--level", "1"}, nullptr},
+        {{"--level", "400"}, nullptr},
+        {{"--dump", "/tmp/x.json"}, nullptr},
+        {{"--mode", "Time"}, "--mode"},
+        {{"--mode", "zen"}, "--mode"},
+        {{"--mode", ""}, "--mode"},
+        {{"--mode"}, "--mode"},
+        {{"--level", "0"}, "--level"},
+        {{"--level", "-2"}, "--level"},
+        {{"--level", "401"}, "--level"},
+        {{"--level", "2.5"}, "--level"},
+        {{"--level", "three"}, "--level"},
+        {{"--level", ""}, "--level"},
+        {{"--level"}, "--level"},
+        {{"--dump", ""}, "--dump"},
+        {{"--dump"}, "--dump"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.Args)
+            shown += "'" + a + "' ";
+        SCOPED_TRACE(shown);
+        CommandLine parsed;
+        const std::string error = CommandLine::Parse(c.Args, parsed);
+        if (c.Refused == nullptr) {
+            EXPECT_EQ(error, "");
+            continue;
+        }
+        EXPECT_EQ(error.rfind(c.Refused, 0), 0u) << error;
+    }
+
+    CommandLine parsed;
+    ASSERT_EQ(CommandLine::Parse({"--mode", "moves", "--level", "12", "--dump", "end.json"}, parsed), "");
+    EXPECT_EQ(parsed.mode, "moves");
+    ASSERT_TRUE(parsed.level.has_value());
+    EXPECT_EQ(*parsed.level, 12);
+    EXPECT_EQ(parsed.dumpFile, "end.json");
+    CommandLine none;
+    ASSERT_EQ(CommandLine::Parse({"--headless"}, none), "");
+    EXPECT_EQ(none.mode, "");
+    EXPECT_FALSE(none.level.has_value());
+}
+
+TEST(CommandLineTest, TheUsageListsTheQaOptionsAndScriptCommands) {
+    const std::string usage = CommandLine::Usage();
+    for (const char* word : {"--mode relax|time|moves", "--level N", "--dump FILE", "--autoplay N",
+                             "autoplay N", "tapon TEXT", "expect TEXT"})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
 } // namespace

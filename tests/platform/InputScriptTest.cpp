@@ -94,6 +94,16 @@ TEST(InputScriptParse, ErrorsNameTheirLine) {
         {"down 1 1\nup 5", "too many arguments: up [X Y]"},
         {"down 1 1\nup 5 y", "bad number 'y'"},
         {"down 1 1\ntap 2 2", "tap while the pointer is still down"},
+        {"tapon", "missing argument: tapon TEXT"},
+        {"expect  ", "missing argument: expect TEXT"},
+        {"down 1 1\ntapon Play", "tapon while the pointer is still down"},
+        {"autoplay", "missing argument: autoplay N"},
+        {"autoplay 1 2", "too many arguments: autoplay N"},
+        {"autoplay 0", "bad number '0' (a whole number of levels, 1 to 100000)"},
+        {"autoplay 1.5", "bad number '1.5'"},
+        {"autoplay 100001", "bad number '100001'"},
+        {"autoplay many", "bad number 'many'"},
+        {"down 1 1\nautoplay 1", "autoplay while the pointer is still down"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badLine);
@@ -164,9 +174,12 @@ TEST(InputScriptParse, CommandsKeepTheirArgumentsAndFrameCounts) {
                               "key back\n"
                               "screenshot shots/level 1.png\n"
                               "log  hello   world \n"
-                              "hold 0 0 0\n");
+                              "hold 0 0 0\n"
+                              "tapon  Next  level \n"
+                              "expect LEVEL 2\n"
+                              "autoplay 3\n");
     const auto& c = s.Commands();
-    ASSERT_EQ(c.size(), 9u);
+    ASSERT_EQ(c.size(), 12u);
     EXPECT_EQ(c[0].Command, InputScriptCommand::Kind::Tap);
     EXPECT_EQ(c[0].From, Vector2(10, 20));
     EXPECT_EQ(c[1].To, Vector2(3.5f, 4));
@@ -178,8 +191,15 @@ TEST(InputScriptParse, CommandsKeepTheirArgumentsAndFrameCounts) {
     EXPECT_EQ(c[6].Text, "shots/level 1.png");
     EXPECT_EQ(c[7].Text, "hello   world");
     EXPECT_EQ(c[8].Frames, 1); // a hold always lasts at least a frame
-    // 2 + (30 + 2) + (60 + 1) + 15 + 7 + 1 + 0 + 0 + (1 + 1)
-    EXPECT_EQ(s.TotalFrames(), 120);
+    EXPECT_EQ(c[9].Command, InputScriptCommand::Kind::TapOn);
+    EXPECT_EQ(c[9].Text, "Next  level");
+    EXPECT_EQ(c[10].Command, InputScriptCommand::Kind::Expect);
+    EXPECT_EQ(c[10].Text, "LEVEL 2");
+    EXPECT_EQ(c[11].Command, InputScriptCommand::Kind::Autoplay);
+    EXPECT_EQ(c[11].Levels, 3);
+    // 2 + (30 + 2) + (60 + 1) + 15 + 7 + 1 + 0 + 0 + (1 + 1) + 2 + 0 + 0: an autoplay lasts as
+    // long as its levels take.
+    EXPECT_EQ(s.TotalFrames(), 122);
 }
 
 TEST_F(InputScriptRunTest, TapDragAndHoldAreSeenFrameByFrameInTheEnginesCoordinates) {
@@ -277,4 +297,44 @@ TEST_F(InputScriptRunTest, ScreenshotDumpAndLogTakeNoFrameAndFailuresNameTheirLi
     Run(noPixels);
     EXPECT_TRUE(noPixels.Failed());
     EXPECT_NE(noPixels.Error().find("test.txt:1:"), std::string::npos);
+}
+
+// The autoplayer is the game's: the runner hands it the line's level count and the frames until it
+// says it is done, and the next line starts on the frame after.
+TEST_F(InputScriptRunTest, AnAutoplayLineGivesTheFramesToTheAutoplayerUntilItsLevelsArePlayed) {
+    InputScriptRunner runner(MustParse("frames 1\nautoplay 2\ntap 100 200\n"));
+    std::vector<int> begun;
+    int frames = 0;
+    runner.SetAutoplay({[&](int levels) { begun.push_back(levels); },
+                        [&](std::string&) {
+                            ++frames;
+                            return frames < 4; // three frames of play, then done
+                        }});
+    Run(runner);
+    EXPECT_FALSE(runner.Failed()) << runner.Error();
+    EXPECT_EQ(begun, std::vector<int>{2});
+    EXPECT_EQ(frames, 4);
+    // frames 1, four frames of autoplay (the last sees it end), then the tap's two.
+    ASSERT_EQ(Seen.size(), 7u);
+    EXPECT_EQ(Seen[4], "-");
+    EXPECT_EQ(Seen[5].rfind("Began 100,1720", 0), 0u) << Seen[5];
+    EXPECT_EQ(runner.FramesRun(), 7);
+}
+
+TEST_F(InputScriptRunTest, AFailedOrMissingAutoplayerFailsItsLine) {
+    InputScriptRunner failing(MustParse("autoplay 1\nframes 5\n"));
+    failing.SetAutoplay({[](int) {},
+                         [](std::string& error) {
+                             error = "autoplay: level 1 (4x5): no progress for 60 s";
+                             return false;
+                         }});
+    Run(failing);
+    EXPECT_TRUE(failing.Failed());
+    EXPECT_EQ(failing.Error(), "test.txt:1: autoplay: level 1 (4x5): no progress for 60 s");
+    EXPECT_TRUE(Seen.empty()); // nothing after the failure ran
+
+    InputScriptRunner without(MustParse("log before\nautoplay 1\n"));
+    Run(without);
+    EXPECT_TRUE(without.Failed());
+    EXPECT_EQ(without.Error(), "test.txt:2: autoplay: this run has no autoplayer");
 }
