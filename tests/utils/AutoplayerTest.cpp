@@ -19,6 +19,8 @@
 #include "save/Persistent.h"
 #include "scenes/SceneCatalog.h"
 #include "support/GameSceneFixture.h"
+#include "ui/LaunchLevel.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +314,110 @@ TEST_F(AutoplayerTest, ALevelWithoutProgressFailsNamingTheLevelAndWhatItWaitedFo
     EXPECT_NE(autoplayer.Error().find("waiting for the selector"), std::string::npos) << autoplayer.Error();
     EXPECT_TRUE(autoplayer.Reports().empty());
     EXPECT_FALSE(Engine::Application::IsQuitRequested()) << "a failed run is ended by the app loop";
+}
+
+// Every mode: a Relax level leads to the next by itself, a Time or Moves level ends on its
+// level-end popup and the autoplayer asks the screen manager for the next, as the popup's next
+// button does. Nothing but playing changes the unlocks.
+struct ModeCase {
+    const char* Name;
+    Gameplay::Mode Mode;
+};
+
+class AutoplayerModeTest : public AutoplayerTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(AutoplayerModeTest, PlaysTwoLevelsOfTheModeOneAfterTheOther) {
+    const Gameplay::Mode mode = GetParam().Mode;
+    UserInterface::UIManager::LaunchRequest = UserInterface::LaunchLevel{mode, 0};
+    std::vector<std::string> lines;
+    Utils::Autoplayer autoplayer(2, [&lines](const std::string& line) { lines.push_back(line); });
+    ASSERT_NO_FATAL_FAILURE(LoadGame());
+    ASSERT_TRUE(Play(autoplayer, 60 * 60 * 2));
+    ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
+    ASSERT_EQ(autoplayer.Reports().size(), 2u);
+    EXPECT_EQ(autoplayer.Reports()[0].LevelID, 1);
+    EXPECT_EQ(autoplayer.Reports()[1].LevelID, 2);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Gameplay::LevelManager::Mode, mode);
+
+    const Save::PlayerData& data = Utils::Persistent::Game()->Data;
+    EXPECT_EQ(data.LevelsUnlocked, mode == Gameplay::Mode::Relax ? 3 : 1);
+    EXPECT_EQ(data.LevelsUnlockedChallenge, mode == Gameplay::Mode::Time ? 3 : 1);
+    EXPECT_EQ(data.LevelsUnlockedMoves, mode == Gameplay::Mode::Moves ? 3 : 1);
+
+    // The last level is not followed up: the game shows what comes after it, then quits.
+    EXPECT_GT(Linger(autoplayer), 0.0);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    const auto* board = Board();
+    ASSERT_NE(board, nullptr);
+    if (mode == Gameplay::Mode::Relax)
+        EXPECT_EQ(board->LevelID, 3) << "the next Relax level starts by itself";
+    else
+        EXPECT_EQ(board->LevelID, 2) << "the level-end popup waits for the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayerModeTest,
+                         ::testing::Values(ModeCase{"Relax", Gameplay::Mode::Relax},
+                                           ModeCase{"Time", Gameplay::Mode::Time},
+                                           ModeCase{"Moves", Gameplay::Mode::Moves}),
+                         [](const ::testing::TestParamInfo<ModeCase>& p) { return p.param.Name; });
+
+TEST_F(AutoplayerTest, ALostLevelFailsTheRunNamingIt) {
+    UserInterface::UIManager::LaunchRequest = UserInterface::LaunchLevel{Gameplay::Mode::Time, 2};
+    Utils::Autoplayer autoplayer(1);
+    ASSERT_NO_FATAL_FAILURE(LoadGame());
+    const auto* selector = Engine::FindObjectOfType<Gameplay::Selector>();
+    ASSERT_NE(selector, nullptr);
+    for (int i = 0; i < 600 && !selector->CanPlay; ++i) {
+        autoplayer.BeforeFrame();
+        Frames(1);
+    }
+    // As when the countdown runs out.
+    Gameplay::LevelManager::LevelFail.Raise();
+    ASSERT_TRUE(Play(autoplayer, 60));
+    EXPECT_TRUE(autoplayer.Failed());
+    EXPECT_EQ(autoplayer.Error().rfind("autoplay: level 3 (4x5): the level was lost", 0), 0u)
+        << autoplayer.Error();
+    EXPECT_TRUE(autoplayer.Reports().empty());
+}
+
+// A script's autoplayer: it does nothing until asked, then plays the level on the board from
+// where it is and hands the run back without quitting.
+TEST_F(AutoplayerTest, AnIdleAutoplayerTakesOverTheLevelOnTheBoardWhenAskedAndHandsBack) {
+    Utils::Autoplayer autoplayer(Utils::Autoplayer::Idle{});
+    OpenLevel(1);
+    for (int i = 0; i < 300; ++i) {
+        autoplayer.BeforeFrame();
+        Frames(1);
+    }
+    EXPECT_FALSE(autoplayer.Playing());
+    EXPECT_EQ(Gameplay::LevelManager::Current()->MovesPlayed, 0) << "it played while idle";
+
+    autoplayer.Play(1);
+    ASSERT_TRUE(Play(autoplayer, 60 * 60));
+    ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
+    ASSERT_EQ(autoplayer.Reports().size(), 1u);
+    EXPECT_EQ(autoplayer.Reports()[0].LevelID, 1);
+    EXPECT_EQ(autoplayer.Reports()[0].Moves, 6);
+    EXPECT_TRUE(autoplayer.Finished());
+
+    // The next level starts by itself meanwhile; asked again, it plays that one.
+    for (int i = 0; i < 300; ++i) {
+        autoplayer.BeforeFrame();
+        Frames(1);
+    }
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Board()->LevelID, 2);
+    autoplayer.Play(1);
+    ASSERT_TRUE(Play(autoplayer, 60 * 60));
+    ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
+    ASSERT_EQ(autoplayer.Reports().size(), 2u);
+    EXPECT_EQ(autoplayer.Reports()[1].LevelID, 2);
+    for (int i = 0; i < 300; ++i) {
+        autoplayer.BeforeFrame();
+        Frames(1);
+    }
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
 }
 
 } // namespace
