@@ -420,4 +420,20 @@ TEST_F(AutoplayerTest, AnIdleAutoplayerTakesOverTheLevelOnTheBoardWhenAskedAndHa
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
 }
 
+// A level the player finished before the script's autoplay line is not one of the line's levels:
+// the autoplayer plays the one after it.
+TEST_F(AutoplayerTest, ALevelCompletedBeforePlayIsNotCountedAsPlayed) {
+    Utils::Autoplayer autoplayer(Utils::Autoplayer::Idle{});
+    OpenLevel(1);
+    Frames(240);
+    // As when the last piece went home by hand.
+    Gameplay::LevelManager::LevelComplete.Raise(1);
+    Frames(1);
+    autoplayer.Play(1);
+    ASSERT_TRUE(Play(autoplayer, 60 * 60));
+    ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
+    ASSERT_EQ(autoplayer.Reports().size(), 1u);
+    EXPECT_EQ(autoplayer.Reports()[0].LevelID, 2);
+}
+
 } // namespace
