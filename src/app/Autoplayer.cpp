@@ -96,9 +96,9 @@ Autoplayer::Autoplayer(Idle, LineSink sink, Engine::InputMode input)
         if (canPlay) _LastProgressTime = Engine::Time::timeAsDouble();
     });
     // Raised when the level-end popup of a Time or Moves level comes up (whether or not the scene
-    // has the popup yet).
+    // has the popup yet), and again with any popup after it; a Relax level goes on by itself.
     _LevelEndShown = UserInterface::UIManager::ShowRVAdButton.Subscribe([this] {
-        if (_LevelOver) _AtLevelEnd = true;
+        if (_LevelOver && Gameplay::LevelManager::Mode != Gameplay::Mode::Relax) _AtLevelEnd = true;
     });
     _LastProgressTime = Engine::Time::timeAsDouble();
 }
