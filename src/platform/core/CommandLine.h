@@ -32,6 +32,10 @@ struct CommandLine {
     bool help = false;
     // The device scripted and autoplayed gestures use.
     InputMode input = InputMode::Both;
+    // Colour vision: the mode word stored as the player's preference before the game starts
+    // (main checks the word), and the validator's extra columns seen through each deficiency.
+    std::string colourVision;
+    bool cvd = false;
 
     // Empty on success, else one line naming the bad option.
     static std::string Parse(const std::vector<std::string>& args, CommandLine& out);
