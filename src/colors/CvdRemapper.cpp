@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include "colors/BoardPainter.h"
 #include "colors/Ciede2000.h"
@@ -27,49 +28,59 @@ constexpr double Margin = 0.02;
 // Corners grey enough that turning their hue changes nothing visible.
 constexpr double NoHueChroma = 1e-4;
 constexpr int MaxEvaluations = 4000;
+// Boards a search from one start may measure before another start gets its turn.
+constexpr int ScoutBudget = 100;
+// The finest step: about a hundredth of the lightness range and 2.3 degrees of hue.
+constexpr double MinLightnessStep = 0.01;
 
-// Cells as the player sees them, in CIELAB, sorted by lightness for the pair search.
-void SeenLabs(const std::vector<Color>& cells, ColorVision vision, std::vector<Ciede2000::Lab>& out) {
-    out.clear();
-    out.reserve(cells.size());
-    for (const Color& c : cells)
-        out.push_back(Ciede2000::FromColor(CvdSimulation::Simulate(c, vision)));
-    std::sort(out.begin(), out.end(), [](const Ciede2000::Lab& a, const Ciede2000::Lab& b) {
-        if (a.L != b.L) return a.L < b.L;
-        if (a.A != b.A) return a.A < b.A;
-        return a.B < b.B;
-    });
+struct SeenCell {
+    Ciede2000::Lab Lab;
+    int Cell = 0;
+};
+
+// Cells as the player sees them, in CIELAB: `byCell` in cell order, `sorted` by lightness for the
+// pair search.
+void SeeCells(const std::vector<Color>& cells, ColorVision vision, std::vector<SeenCell>& byCell,
+              std::vector<SeenCell>& sorted) {
+    byCell.clear();
+    byCell.reserve(cells.size());
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        byCell.push_back(
+            {Ciede2000::FromColor(CvdSimulation::Simulate(cells[k], vision)), static_cast<int>(k)});
+    sorted = byCell;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SeenCell& a, const SeenCell& b) { return a.Lab.L < b.Lab.L; });
 }
 
-// The smallest difference of any two cells; as soon as one pair is closer than `floor` that
-// pair's difference comes back instead, since the caller only needs to know the board missed.
-double Smallest(const std::vector<Ciede2000::Lab>& sorted, double floor) {
+// The smallest difference of any two cells.
+double Smallest(const std::vector<SeenCell>& sorted) {
     double best = Infinity;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         for (std::size_t j = i + 1; j < sorted.size(); ++j) {
-            if (sorted[j].L - sorted[i].L >= MaxLightnessWeight * best) break;
-            const double d = Ciede2000::DeltaE(sorted[i], sorted[j]);
-            if (d < best) {
-                best = d;
-                if (best < floor) return best;
-            }
+            if (sorted[j].Lab.L - sorted[i].Lab.L >= MaxLightnessWeight * best) break;
+            best = std::min(best, Ciede2000::DeltaE(sorted[i].Lab, sorted[j].Lab));
         }
     }
     return best;
 }
 
+using CellPair = std::pair<int, int>;
+
 // How far the board is from keeping every pair `target` apart: the shortfalls of the pairs closer
 // than that, summed. Zero when it does. Stops adding once past `cap`, where the caller has
-// already seen enough to turn the board down.
-double Shortfall(const std::vector<Ciede2000::Lab>& sorted, double target, double cap) {
+// already seen enough to turn the board down, and names the pair that tipped it in `tipping`.
+double Shortfall(const std::vector<SeenCell>& sorted, double target, double cap, CellPair& tipping) {
     double sum = 0.0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         for (std::size_t j = i + 1; j < sorted.size(); ++j) {
-            if (sorted[j].L - sorted[i].L >= MaxLightnessWeight * target) break;
-            const double d = Ciede2000::DeltaE(sorted[i], sorted[j]);
+            if (sorted[j].Lab.L - sorted[i].Lab.L >= MaxLightnessWeight * target) break;
+            const double d = Ciede2000::DeltaE(sorted[i].Lab, sorted[j].Lab);
             if (d < target) {
                 sum += target - d;
-                if (sum > cap) return sum;
+                if (sum > cap) {
+                    tipping = {sorted[i].Cell, sorted[j].Cell};
+                    return sum;
+                }
             }
         }
     }
@@ -160,8 +171,25 @@ public:
 
     void Measure(Candidate& c, double cap) {
         ++_Evaluations;
-        SeenLabs(CvdRemapper::Paint(_Width, _Height, c.Corners, _Mode), _Vision, _Labs);
-        c.Shortfall = Shortfall(_Labs, _Target, cap);
+        SeeCells(CvdRemapper::Paint(_Width, _Height, c.Corners, _Mode), _Vision, _ByCell, _Sorted);
+        // Near a feasible board, the pairs that turned the last candidates down usually turn this
+        // one down too; trying them first spares the full pair search.
+        if (cap == 0.0) {
+            for (const CellPair& pair : _Tipping) {
+                const double d = Ciede2000::DeltaE(_ByCell[static_cast<std::size_t>(pair.first)].Lab,
+                                                   _ByCell[static_cast<std::size_t>(pair.second)].Lab);
+                if (d < _Target) {
+                    c.Shortfall = _Target - d;
+                    return;
+                }
+            }
+        }
+        CellPair tipping{-1, -1};
+        c.Shortfall = Shortfall(_Sorted, _Target, cap, tipping);
+        if (tipping.first >= 0 && std::find(_Tipping.begin(), _Tipping.end(), tipping) == _Tipping.end()) {
+            if (_Tipping.size() == MaxTipping) _Tipping.pop_back();
+            _Tipping.insert(_Tipping.begin(), tipping);
+        }
     }
 
     // Feasibility first (less shortfall), then nearness to the authored corners.
@@ -175,58 +203,83 @@ public:
         return true;
     }
 
-    // A pattern search from `start`: every direction in turn, each followed as long as it pays off,
-    // the steps halved whenever a whole round finds nothing.
-    Candidate Descend(const std::array<double, Dimensions>& start) {
-        Candidate incumbent = Place(start);
-        Measure(incumbent, Infinity);
-        double lightnessStep = 0.16;
-        double hueStep = 0.64; // radians, about 37 degrees
-        while (lightnessStep >= 0.004 && _Evaluations < MaxEvaluations) {
+    // Where one pattern search stands, so that it can be paused and taken up again.
+    struct Progress {
+        Candidate Best;
+        double LightnessStep = 0.16;
+        double HueStep = 0.64; // radians, about 37 degrees
+    };
+
+    // A pattern search: every direction in turn, each followed as long as it pays off, the steps
+    // halved whenever a whole round finds nothing. Pauses once `budget` boards have been measured
+    // while still short of the target.
+    void Descend(Progress& p, int budget) {
+        const int pauseAt = _Evaluations + budget;
+        while (p.LightnessStep >= MinLightnessStep && _Evaluations < MaxEvaluations) {
+            if (p.Best.Shortfall > 0.0 && _Evaluations >= pauseAt) return;
             bool improved = false;
             for (const Direction& d : _Directions) {
                 if (!Moves(d)) continue;
+                bool moved = false;
                 for (double sign : {1.0, -1.0}) {
+                    // A move that pays off is tried again twice as long, so a far target is
+                    // reached in a few boards.
+                    double scale = sign;
                     while (_Evaluations < MaxEvaluations) {
-                        std::array<double, Dimensions> x = incumbent.X;
+                        std::array<double, Dimensions> x = p.Best.X;
                         for (std::size_t k = 0; k < 4; ++k) {
-                            x[2 * k] += sign * lightnessStep * d.Lightness[k];
-                            x[2 * k + 1] += sign * hueStep * d.Hue[k];
+                            x[2 * k] += scale * p.LightnessStep * d.Lightness[k];
+                            x[2 * k + 1] += scale * p.HueStep * d.Hue[k];
                         }
-                        if (!TryImprove(x, incumbent)) break;
-                        improved = true;
+                        if (!TryImprove(x, p.Best)) break;
+                        moved = true;
+                        scale *= 2.0;
                     }
+                    if (moved) break;
                 }
+                improved = improved || moved;
             }
             if (!improved) {
-                lightnessStep *= 0.5;
-                hueStep *= 0.5;
+                p.LightnessStep *= 0.5;
+                p.HueStep *= 0.5;
             }
         }
-        return incumbent;
     }
 
-    // From the authored corners first; when that gets stuck short of the target, again from the
-    // whole pattern turned around the hue circle, nearest turns first.
+    // From the authored corners first. A search that has not reached the target after a short
+    // while is set aside for one from the whole pattern turned around the hue circle, nearest
+    // turns first: a stuck search mostly wanders far from the authored look. When none of them
+    // gets there quickly, the one that came closest carries on.
     Candidate Run() {
-        Candidate best = Descend({});
-        if (best.Shortfall == 0.0) return best;
         bool anyHue = false;
         for (const Corner& c : _Corners)
             anyHue = anyHue || c.HasHue;
-        if (!anyHue) return best;
-        constexpr double Turn = std::numbers::pi / 3.0;
-        for (double turn : {Turn, -Turn, 2.0 * Turn, -2.0 * Turn, 3.0 * Turn}) {
-            if (_Evaluations >= MaxEvaluations) break;
+        constexpr double Turn = std::numbers::pi / 6.0; // 30 degrees
+        std::vector<double> turns = {0.0};
+        if (anyHue)
+            for (double t : {1.0, -1.0, 2.0, -2.0, 3.0, -3.0, 4.0, -4.0, 6.0})
+                turns.push_back(t * Turn);
+
+        std::vector<Progress> set;
+        for (double turn : turns) {
             std::array<double, Dimensions> start{};
             for (std::size_t k = 0; k < 4; ++k)
-                start[2 * k + 1] = turn;
-            Candidate c = Descend(start);
-            if (c.Shortfall < best.Shortfall || (c.Shortfall == best.Shortfall && c.Cost < best.Cost))
-                best = c;
-            if (best.Shortfall == 0.0) break;
+                start[2 * k + 1] = _Corners[k].HasHue ? turn : 0.0;
+            Progress p;
+            p.Best = Place(start);
+            Measure(p.Best, Infinity);
+            Descend(p, ScoutBudget);
+            if (p.Best.Shortfall == 0.0) {
+                Descend(p, MaxEvaluations);
+                return p.Best;
+            }
+            set.push_back(p);
         }
-        return best;
+        Progress* closest = &set.front();
+        for (Progress& p : set)
+            if (p.Best.Shortfall < closest->Best.Shortfall) closest = &p;
+        Descend(*closest, MaxEvaluations);
+        return closest->Best;
     }
 
 private:
@@ -244,7 +297,10 @@ private:
     double _Target;
     std::array<Corner, 4> _Corners;
     std::vector<Direction> _Directions = Directions();
-    std::vector<Ciede2000::Lab> _Labs;
+    std::vector<SeenCell> _ByCell;
+    std::vector<SeenCell> _Sorted;
+    static constexpr std::size_t MaxTipping = 8;
+    std::vector<CellPair> _Tipping;
     int _Evaluations = 0;
 };
 
@@ -259,9 +315,9 @@ std::vector<Color> CvdRemapper::Paint(int width, int height, const CornerColors&
 }
 
 double CvdRemapper::SmallestSeenDifference(const std::vector<Color>& cells, ColorVision vision) {
-    std::vector<Ciede2000::Lab> labs;
-    SeenLabs(cells, vision, labs);
-    return Smallest(labs, -Infinity);
+    std::vector<SeenCell> byCell, sorted;
+    SeeCells(cells, vision, byCell, sorted);
+    return Smallest(sorted);
 }
 
 CvdRemapper::Result CvdRemapper::Remap(int width, int height, const CornerColors& authored,
