@@ -28,6 +28,9 @@ constexpr double Margin = 0.02;
 // Corners grey enough that turning their hue changes nothing visible.
 constexpr double NoHueChroma = 1e-4;
 constexpr int MaxEvaluations = 4000;
+// While a board is still short, how much shortfall (summed CIEDE2000) a unit of change (squared
+// OKLab distance) must buy: a move that closes little of the gap but repaints a corner is refused.
+constexpr double CostWeight = 10.0;
 // Boards a search from one start may measure before another start gets its turn.
 constexpr int ScoutBudget = 100;
 // The finest step: about a hundredth of the lightness range and 2.3 degrees of hue.
@@ -195,10 +198,18 @@ public:
     // Feasibility first (less shortfall), then nearness to the authored corners.
     bool TryImprove(const std::array<double, Dimensions>& x, Candidate& incumbent) {
         Candidate c = Place(x);
-        if (incumbent.Shortfall == 0.0 && c.Cost >= incumbent.Cost) return false;
-        Measure(c, incumbent.Shortfall);
-        if (c.Shortfall > incumbent.Shortfall) return false;
-        if (c.Shortfall == incumbent.Shortfall && c.Cost >= incumbent.Cost) return false;
+        if (incumbent.Shortfall == 0.0) {
+            // Feasible already: only a nearer board that stays feasible will do.
+            if (c.Cost >= incumbent.Cost) return false;
+            Measure(c, 0.0);
+            if (c.Shortfall > 0.0) return false;
+        } else {
+            // Not yet: less shortfall, but not bought with any amount of change.
+            const double room = incumbent.Shortfall + CostWeight * (incumbent.Cost - c.Cost);
+            if (room <= 0.0) return false;
+            Measure(c, room);
+            if (c.Shortfall >= room && c.Shortfall > 0.0) return false;
+        }
         incumbent = c;
         return true;
     }
@@ -206,8 +217,8 @@ public:
     // Where one pattern search stands, so that it can be paused and taken up again.
     struct Progress {
         Candidate Best;
-        double LightnessStep = 0.16;
-        double HueStep = 0.64; // radians, about 37 degrees
+        double LightnessStep = 0.04;
+        double HueStep = 0.16; // radians, about 9 degrees
     };
 
     // A pattern search: every direction in turn, each followed as long as it pays off, the steps

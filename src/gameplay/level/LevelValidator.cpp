@@ -111,6 +111,7 @@ struct SegmentTally {
     std::array<double, 3> SeenRemapped{Infinity, Infinity, Infinity};
     std::array<int, 3> AuthoredBelow{};
     std::array<int, 3> RemappedBelow{};
+    std::array<int, 3> AuthoredBelowOne{};
 };
 
 } // namespace
@@ -255,6 +256,7 @@ LevelValidator::Validate(const std::vector<std::shared_ptr<const Level>>& levels
                 tally.SeenAuthored[v] = std::min(tally.SeenAuthored[v], authored);
                 tally.SeenRemapped[v] = std::min(tally.SeenRemapped[v], remapped);
                 if (!(authored >= threshold)) ++tally.AuthoredBelow[v];
+                if (!(authored >= 1.0)) ++tally.AuthoredBelowOne[v];
                 if (!(remapped >= threshold)) ++tally.RemappedBelow[v];
                 if (!(remapped >= threshold))
                     failures.push_back(name + " (" + Size(level) + ", pattern '" + level.ColorPattern->Name +
@@ -291,6 +293,7 @@ LevelValidator::Validate(const std::vector<std::shared_ptr<const Level>>& levels
         row.SeenRemapped = tally.SeenRemapped;
         row.AuthoredBelow = tally.AuthoredBelow;
         row.RemappedBelow = tally.RemappedBelow;
+        row.AuthoredBelowOne = tally.AuthoredBelowOne;
         report.Rows.push_back(std::move(row));
     }
     return report;
@@ -322,18 +325,20 @@ std::string LevelValidator::Report::ToText() const {
         levels += row.Levels;
     }
     for (std::size_t v = 0; ColorVision && v < Colors::Deficiencies.size(); ++v) {
-        int authoredBelow = 0, remappedBelow = 0;
+        int authoredBelow = 0, remappedBelow = 0, belowOne = 0;
         double authored = Infinity, remapped = Infinity;
         for (const SegmentRow& row : Rows) {
             authoredBelow += row.AuthoredBelow[v];
             remappedBelow += row.RemappedBelow[v];
+            belowOne += row.AuthoredBelowOne[v];
             authored = std::min(authored, row.SeenAuthored[v]);
             remapped = std::min(remapped, row.SeenRemapped[v]);
         }
         out += "Seen " + std::string(Colors::ColorVisionLabel(Colors::Deficiencies[v])) + ": authored " +
                std::to_string(authoredBelow) + " of " + std::to_string(levels) +
-               " boards below their threshold (closest " + Fixed2(authored) + "), remapped " +
-               std::to_string(remappedBelow) + " (closest " + Fixed2(remapped) + ")\n";
+               " boards below their threshold, " + std::to_string(belowOne) + " below 1.0 (closest " +
+               Fixed2(authored) + "), remapped " + std::to_string(remappedBelow) + " (closest " +
+               Fixed2(remapped) + ")\n";
     }
     if (Failures.empty()) {
         out += "All " + std::to_string(levels) + " levels pass.\n";

@@ -52,6 +52,8 @@ public:
         std::array<double, 3> SeenRemapped{};
         std::array<int, 3> AuthoredBelow{};
         std::array<int, 3> RemappedBelow{};
+        // Authored boards with two cells closer than 1.0 as seen: no answer by colour at all.
+        std::array<int, 3> AuthoredBelowOne{};
     };
 
     struct Report {
