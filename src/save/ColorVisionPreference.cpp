@@ -12,8 +12,7 @@ Colors::ColorVision ColorVisionPreference::Read() {
     // A key that holds a number or a float reads as the empty default, which names no mode either.
     const std::string value = Engine::PlayerPrefs::GetString(PrefConsts::COLOUR_VISION, "");
     if (const auto vision = Colors::ParseColorVision(value)) return *vision;
-    if (!_HasReported || _Reported != value) {
-        _HasReported = true;
+    if (_Reported.Get() != value) {
         _Reported = value;
         Engine::Debug::LogWarning(std::string("ColorVisionPreference: '") + PrefConsts::COLOUR_VISION +
                                   "' holds '" + Engine::LogText::Excerpt(value) +
@@ -27,8 +26,7 @@ void ColorVisionPreference::Write(Colors::ColorVision vision) {
 }
 
 void ColorVisionPreference::ResetWarningForTesting() {
-    _HasReported = false;
-    _Reported.clear();
+    _Reported = std::nullopt;
 }
 
 } // namespace Varnet::Save

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "colors/ColorVision.h"
+#include "platform/core/SceneStatic.h"
 
 namespace Varnet::Save {
 
@@ -20,8 +22,8 @@ public:
     static void ResetWarningForTesting();
 
 private:
-    static inline std::string _Reported;
-    static inline bool _HasReported = false;
+    // The unknown value last warned about, for this run.
+    static inline Engine::LaunchStatic<std::optional<std::string>> _Reported;
 };
 
 } // namespace Varnet::Save
