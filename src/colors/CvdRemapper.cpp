@@ -280,10 +280,8 @@ public:
             p.Best = Place(start);
             Measure(p.Best, Infinity);
             Descend(p, ScoutBudget);
-            if (p.Best.Shortfall == 0.0) {
-                Descend(p, MaxEvaluations);
-                return p.Best;
-            }
+            // A search pauses only while short, so one that got there has finished.
+            if (p.Best.Shortfall == 0.0) return p.Best;
             set.push_back(p);
         }
         Progress* closest = &set.front();
