@@ -39,6 +39,7 @@ constexpr double MinLightnessStep = 0.01;
 struct SeenCell {
     Ciede2000::Lab Lab;
     int Cell = 0;
+    double Chroma = 0.0; // CIELAB chroma, for the cheap bound in Shortfall
 };
 
 // Cells as the player sees them, in CIELAB: `byCell` in cell order, `sorted` by lightness for the
@@ -47,9 +48,10 @@ void SeeCells(const std::vector<Color>& cells, ColorVision vision, std::vector<S
               std::vector<SeenCell>& sorted) {
     byCell.clear();
     byCell.reserve(cells.size());
-    for (std::size_t k = 0; k < cells.size(); ++k)
-        byCell.push_back(
-            {Ciede2000::FromColor(CvdSimulation::Simulate(cells[k], vision)), static_cast<int>(k)});
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const Ciede2000::Lab lab = Ciede2000::FromColor(CvdSimulation::Simulate(cells[k], vision));
+        byCell.push_back({lab, static_cast<int>(k), std::hypot(lab.A, lab.B)});
+    }
     sorted = byCell;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const SeenCell& a, const SeenCell& b) { return a.Lab.L < b.Lab.L; });
@@ -69,6 +71,20 @@ double Smallest(const std::vector<SeenCell>& sorted) {
 
 using CellPair = std::pair<int, int>;
 
+// True when CIEDE2000 of the two cells is certainly at least `d`, from a bound far cheaper than the
+// formula. Its terms: the lightness part is at least dL / 1.75; the chroma and hue parts together
+// cover at least the a-b distance (a is only ever scaled up, by the same factor for both cells),
+// divided by S_C = 1 + 0.045 C' (S_H is smaller), C' <= 1.5 C; and the rotation term takes at most
+// 1 - sin(60 degrees) of them away, since R_T = -sin(2 dTheta) R_C with dTheta <= 30 and R_C <= 2.
+// Only the search uses it: the final measure of a board is the full formula on every close pair.
+bool SurelyApart(const SeenCell& x, const SeenCell& y, double dl, double d) {
+    constexpr double Rotation = 1.0 - 0.8660254037844386;
+    const double da = x.Lab.A - y.Lab.A, db = x.Lab.B - y.Lab.B;
+    const double sc = 1.0 + 0.045 * 1.5 * std::max(x.Chroma, y.Chroma);
+    const double light = dl / MaxLightnessWeight;
+    return light * light + Rotation * (da * da + db * db) / (sc * sc) > d * d;
+}
+
 // How far the board is from keeping every pair `target` apart: the shortfalls of the pairs closer
 // than that, summed. Zero when it does. Stops adding once past `cap`, where the caller has
 // already seen enough to turn the board down, and names the pair that tipped it in `tipping`.
@@ -76,7 +92,9 @@ double Shortfall(const std::vector<SeenCell>& sorted, double target, double cap,
     double sum = 0.0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         for (std::size_t j = i + 1; j < sorted.size(); ++j) {
-            if (sorted[j].Lab.L - sorted[i].Lab.L >= MaxLightnessWeight * target) break;
+            const double dl = sorted[j].Lab.L - sorted[i].Lab.L;
+            if (dl >= MaxLightnessWeight * target) break;
+            if (SurelyApart(sorted[i], sorted[j], dl, target)) continue;
             const double d = Ciede2000::DeltaE(sorted[i].Lab, sorted[j].Lab);
             if (d < target) {
                 sum += target - d;
