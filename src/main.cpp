@@ -1,6 +1,7 @@
 // Prismory: the command line, then the app loop.
 
 #include "app/Autoplayer.h"
+#include "colors/ColorVision.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/LevelValidator.h"
@@ -28,6 +29,7 @@
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/TextRasterizer.h"
+#include "save/ColorVisionPreference.h"
 #include "save/Local.h"
 #include "save/SaveTrace.h"
 #include "scenes/SceneCatalog.h"
@@ -114,6 +116,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Debug::OpenLogFile(Engine::Application::PersistentDataPath() + "/prismory.log", true);
+    if (!cl.colourVision.empty()) {
+        const auto vision = Varnet::Colors::ParseColorVision(cl.colourVision);
+        if (!vision) {
+            std::fprintf(
+                stderr, "prismory: --colour-vision needs normal, protan, deutan or tritan, not '%s'\n%s",
+                Engine::LogText::Excerpt(cl.colourVision).c_str(), Engine::CommandLine::Usage().c_str());
+            Engine::Debug::CloseLogFile();
+            return 2;
+        }
+        // Stored like a choice made in the settings, so it lasts into later runs.
+        Varnet::Save::ColorVisionPreference::Write(*vision);
+    }
+    if (cl.cvd && !cl.validateLevels) {
+        std::fprintf(stderr, "prismory: --cvd goes with --validate-levels\n");
+        Engine::Debug::CloseLogFile();
+        return 2;
+    }
     Varnet::Save::SaveTrace::SetEnabled(cl.traceSaves);
     if (cl.slowWritesMs) {
         Engine::Files::SetWriteFaultForTesting([ms = *cl.slowWritesMs](const std::string&, std::size_t) {
@@ -147,7 +166,7 @@ int main(int argc, char** argv) {
     Engine::Resources::SetRoot(assets);
     Varnet::Scenes::RegisterAssetTypes();
     if (cl.validateLevels) {
-        int result = Varnet::Gameplay::LevelValidator::Main(std::cout);
+        int result = Varnet::Gameplay::LevelValidator::Main(std::cout, "A", cl.cvd);
         Engine::Debug::CloseLogFile();
         return result;
     }

@@ -29,7 +29,17 @@ float ToChannel(double c) {
 } // namespace
 
 void OKLab::PaintArray(std::vector<Engine::Color>& line) {
-    LinePainter::Fill(line, &OKLab::Lerp);
+    // The same as LinePainter::Fill with Lerp, but with the two ends converted once per line rather
+    // than once per cell: the colour-vision remap paints hundreds of boards in one frame.
+    if (!LinePainter::ShouldPaint(line)) return;
+    const Lab from = FromColor(line.front());
+    const Lab to = FromColor(line.back());
+    const float step = 1.0f / static_cast<float>(line.size() - 1);
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+        const double k = Engine::Mathf::Clamp01(step * static_cast<float>(i));
+        line[i] = ToColor(
+            {from.L + (to.L - from.L) * k, from.A + (to.A - from.A) * k, from.B + (to.B - from.B) * k});
+    }
 }
 
 Engine::Color OKLab::Lerp(const Engine::Color& a, const Engine::Color& b, float t) {

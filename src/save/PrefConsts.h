@@ -17,6 +17,8 @@ struct PrefConsts {
     static constexpr const char* MODE = "Mode";
     static constexpr const char* LEVELS_VERSION = "Levels_Version";
     static constexpr const char* LASTPLAYEDMODE = "LastPlayedMode";
+    // "normal", "protan", "deutan" or "tritan" (ColorVisionPreference).
+    static constexpr const char* COLOUR_VISION = "Colour_Vision";
 };
 
 } // namespace Varnet::Save

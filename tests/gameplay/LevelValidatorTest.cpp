@@ -210,3 +210,57 @@ TEST(LevelValidatorTest, TheShippedPackPassesInTheGamesMode) {
 }
 
 } // namespace
+
+namespace {
+
+Varnet::Gameplay::LevelValidator::Report
+ValidateSeen(const std::vector<std::shared_ptr<Level>>& pack,
+             const std::vector<std::shared_ptr<DifficultySegmentation>>& segs) {
+    std::vector<std::shared_ptr<const Level>> levels(pack.begin(), pack.end());
+    std::vector<std::shared_ptr<const DifficultySegmentation>> segments(segs.begin(), segs.end());
+    return LevelValidator::Validate(levels, segments, LevelValidator::PackMode, {}, true);
+}
+
+TEST(LevelValidatorTest, TheColourVisionColumnsShowEachSegmentAuthoredAndRemapped) {
+    Pack pack;
+    // A red-green board in the first segment: clear with normal vision, unreadable red-weak.
+    pack.Levels[0]->ColorPattern = Pattern("Red Green", {0.85f, 0.35f, 0.30f}, {0.40f, 0.65f, 0.30f},
+                                           {0.55f, 0.20f, 0.20f}, {0.25f, 0.40f, 0.20f});
+    const LevelValidator::Report report = ValidateSeen(pack.Levels, pack.Segments);
+    EXPECT_TRUE(report.Passed()) << Lines(report);
+    ASSERT_TRUE(report.ColorVision);
+    const LevelValidator::SegmentRow& row = report.Rows.at(0);
+    EXPECT_LT(row.SeenAuthored[0], row.Threshold) << "red-weak, as authored";
+    EXPECT_EQ(row.AuthoredBelow[0], 1);
+    for (std::size_t v = 0; v < 3; ++v) {
+        EXPECT_GE(row.SeenRemapped[v], row.Threshold) << v;
+        EXPECT_EQ(row.RemappedBelow[v], 0) << v;
+    }
+    const std::string text = report.ToText();
+    EXPECT_NE(text.find("Protan a/r"), std::string::npos) << text;
+    EXPECT_NE(text.find("Seen Red-weak (protan): authored 1 of 9 boards below their threshold"),
+              std::string::npos)
+        << text;
+    // Without the option the table is as it always was.
+    EXPECT_EQ(pack.Validate().ToText().find("Protan"), std::string::npos);
+}
+
+// No corners can keep 154 cells five units apart for a dichromat: the remap comes back short and
+// the validator says which board and by how much.
+TEST(LevelValidatorTest, ARemappedBoardBelowItsThresholdFails) {
+    Pack pack;
+    pack.Levels[0]->BoardWidth = Level::MaxBoardWidth;
+    pack.Levels[0]->BoardHeight = Level::MaxBoardHeight;
+    const LevelValidator::Report report = ValidateSeen(pack.Levels, pack.Segments);
+    EXPECT_FALSE(report.Passed());
+    const std::string lines = Lines(report);
+    EXPECT_NE(
+        lines.find("Level 1 (11x14, pattern 'Clear'): seen Blue-weak (tritan), the remapped board's closest "
+                   "cells differ by only"),
+        std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("below the Easy threshold of 5.00"), std::string::npos) << lines;
+    EXPECT_GE(report.Rows.at(0).RemappedBelow[2], 1);
+}
+
+} // namespace

@@ -98,4 +98,13 @@ TEST(CommandLineTest, TheUsageListsTheQaOptionsAndScriptCommands) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
+TEST(CommandLineTest, TheColourVisionOptionsAreRead) {
+    CommandLine parsed;
+    ASSERT_EQ(CommandLine::Parse({"--colour-vision", "tritan", "--validate-levels", "--cvd"}, parsed), "");
+    EXPECT_EQ(parsed.colourVision, "tritan");
+    EXPECT_TRUE(parsed.cvd);
+    EXPECT_NE(CommandLine::Parse({"--colour-vision"}, parsed).find("--colour-vision"), std::string::npos);
+    EXPECT_NE(CommandLine::Parse({"--colour-vision", ""}, parsed), "");
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "gameplay/deck/Deck.h"
 #include "gameplay/level/BoardGenerator.h"
 #include "gameplay/level/BoardParameters.h"
+#include "gameplay/level/ColorVisionPatterns.h"
 #include "gameplay/level/ScreenEvents.h"
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/MovesMode.h"
@@ -22,6 +23,7 @@
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
 #include "platform/tweens/Tweens.h"
+#include "save/ColorVisionPreference.h"
 #include "save/Game.h"
 #include "save/Persistent.h"
 
@@ -126,9 +128,14 @@ void LevelManager::PaintPuzzlePieces(Board& board, const Level& level) {
     std::vector<Engine::Color> cells(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (std::size_t k = 0; k < cells.size() && k < board.Pieces.size(); ++k)
         if (board.Pieces[k] && board.Pieces[k]->MainSprite) cells[k] = board.Pieces[k]->MainSprite->color();
-    const Colors::ColorPattern& p = *level.ColorPattern;
-    Colors::BoardPainter::Paint(w, h, p.topLeftCorner, p.topRightCorner, p.bottomLeftCorner,
-                                p.bottomRightCorner, InterpolationMode, cells);
+    // A player who sees colours differently gets corners chosen so that no two cells look alike.
+    const Colors::ColorVision vision = Save::ColorVisionPreference::Read();
+    const Colors::CvdRemapper::CornerColors corners =
+        vision == Colors::ColorVision::Normal
+            ? ColorVisionPatterns::Authored(level)
+            : ColorVisionPatterns::For(level, vision, InterpolationMode).Corners;
+    Colors::BoardPainter::Paint(w, h, corners[0], corners[1], corners[2], corners[3], InterpolationMode,
+                                cells);
     Colors = cells;
     for (std::size_t k = 0; k < cells.size() && k < board.Pieces.size(); ++k)
         if (board.Pieces[k] && board.Pieces[k]->MainSprite) board.Pieces[k]->MainSprite->SetColor(cells[k]);

@@ -2,11 +2,14 @@
 
 #include "colors/BoardPainter.h"
 #include "colors/Ciede2000.h"
+#include "colors/CvdRemapper.h"
+#include "gameplay/level/ColorVisionPatterns.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/core/Debug.h"
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -95,6 +98,8 @@ std::string Fixed2(double v) {
     return buffer;
 }
 
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
 struct SegmentTally {
     std::string Name;
     std::vector<const Level*> Levels;
@@ -102,6 +107,11 @@ struct SegmentTally {
     std::vector<double> Evenness;
     double FixedShare = 0.0;
     int Failures = 0;
+    std::array<double, 3> SeenAuthored{Infinity, Infinity, Infinity};
+    std::array<double, 3> SeenRemapped{Infinity, Infinity, Infinity};
+    std::array<int, 3> AuthoredBelow{};
+    std::array<int, 3> RemappedBelow{};
+    std::array<int, 3> AuthoredBelowOne{};
 };
 
 } // namespace
@@ -141,12 +151,25 @@ double LevelValidator::SmallestDeltaE(const Level& level, InterpolationMode mode
     return Colors::Ciede2000::SmallestDifference(PaintBoard(level, mode));
 }
 
+double LevelValidator::SmallestSeenDeltaE(const Level& level, InterpolationMode mode,
+                                          Colors::ColorVision vision, bool remapped) {
+    if (level.BoardWidth <= 0 || level.BoardHeight <= 0 || !level.ColorPattern) return 0.0;
+    // Measured afresh from the corners, not taken from what the search reported of itself.
+    const Colors::CvdRemapper::CornerColors corners =
+        remapped ? ColorVisionPatterns::For(level, vision, mode).Corners
+                 : ColorVisionPatterns::Authored(level);
+    return Colors::CvdRemapper::SmallestSeenDifference(
+        Colors::CvdRemapper::Paint(level.BoardWidth, level.BoardHeight, corners, mode), vision);
+}
+
 LevelValidator::Report
 LevelValidator::Validate(const std::vector<std::shared_ptr<const Level>>& levels,
                          const std::vector<std::shared_ptr<const DifficultySegmentation>>& segments,
-                         InterpolationMode mode, const std::vector<std::string>& loadFailures) {
+                         InterpolationMode mode, const std::vector<std::string>& loadFailures,
+                         bool colorVision) {
     Report report;
     report.Mode = mode;
+    report.ColorVision = colorVision;
     report.Failures = loadFailures;
     std::vector<std::string>& failures = report.Failures;
 
@@ -177,9 +200,12 @@ LevelValidator::Validate(const std::vector<std::shared_ptr<const Level>>& levels
                            ", the pack has " + std::to_string(levels.size()) + " levels");
 
     std::vector<SegmentTally> tallies;
-    for (const auto& segment : segments)
-        tallies.push_back({segment->Difficulty, {}, {}, {}, 0.0, 0});
-    SegmentTally unplaced{"(no segment)", {}, {}, {}, 0.0, 0};
+    for (const auto& segment : segments) {
+        tallies.emplace_back();
+        tallies.back().Name = segment->Difficulty;
+    }
+    SegmentTally unplaced;
+    unplaced.Name = "(no segment)";
 
     bool reportedGap = false;
     std::size_t segmentIndex = 0;
@@ -223,6 +249,22 @@ LevelValidator::Validate(const std::vector<std::shared_ptr<const Level>>& levels
                                    "'): cells " + std::to_string(m.CellA) + " and " +
                                    std::to_string(m.CellB) + " differ by only " + Fixed2(m.Smallest) +
                                    ", below the " + tally.Name + " threshold of " + Fixed2(threshold));
+            for (std::size_t v = 0; colorVision && v < Colors::Deficiencies.size(); ++v) {
+                const Colors::ColorVision vision = Colors::Deficiencies[v];
+                const double authored = SmallestSeenDeltaE(level, mode, vision, false);
+                const double remapped = SmallestSeenDeltaE(level, mode, vision, true);
+                tally.SeenAuthored[v] = std::min(tally.SeenAuthored[v], authored);
+                tally.SeenRemapped[v] = std::min(tally.SeenRemapped[v], remapped);
+                if (!(authored >= threshold)) ++tally.AuthoredBelow[v];
+                if (!(authored >= 1.0)) ++tally.AuthoredBelowOne[v];
+                if (!(remapped >= threshold)) ++tally.RemappedBelow[v];
+                if (!(remapped >= threshold))
+                    failures.push_back(name + " (" + Size(level) + ", pattern '" + level.ColorPattern->Name +
+                                       "'): seen " + std::string(Colors::ColorVisionLabel(vision)) +
+                                       ", the remapped board's closest cells differ by only " +
+                                       Fixed2(remapped) + ", below the " + tally.Name + " threshold of " +
+                                       Fixed2(threshold));
+            }
         }
         tally.Failures += static_cast<int>(failures.size() - before);
     }
@@ -247,6 +289,11 @@ LevelValidator::Validate(const std::vector<std::shared_ptr<const Level>>& levels
             row.MedianDeltaE = Median(tally.Smallest);
             row.Evenness = Median(tally.Evenness);
         }
+        row.SeenAuthored = tally.SeenAuthored;
+        row.SeenRemapped = tally.SeenRemapped;
+        row.AuthoredBelow = tally.AuthoredBelow;
+        row.RemappedBelow = tally.RemappedBelow;
+        row.AuthoredBelowOne = tally.AuthoredBelowOne;
         report.Rows.push_back(std::move(row));
     }
     return report;
@@ -254,17 +301,44 @@ LevelValidator::Validate(const std::vector<std::shared_ptr<const Level>>& levels
 
 std::string LevelValidator::Report::ToText() const {
     std::string out = std::string("Levels painted in ") + ModeName(Mode) + "\n";
-    char line[256];
-    std::snprintf(line, sizeof line, "%-12s %6s  %-16s %6s  %8s  %8s  %8s  %9s  %8s\n", "Segment", "Levels",
+    char line[384];
+    std::snprintf(line, sizeof line, "%-12s %6s  %-16s %6s  %8s  %8s  %8s  %9s  %8s", "Segment", "Levels",
                   "Sizes", "Fixed", "Min dE", "Median", "Evenness", "Threshold", "Failures");
     out += line;
+    // Each colour-vision column: the segment's smallest difference as seen, authored / remapped.
+    if (ColorVision) {
+        std::snprintf(line, sizeof line, "  %-13s  %-13s  %-13s", "Protan a/r", "Deutan a/r", "Tritan a/r");
+        out += line;
+    }
+    out += "\n";
     int levels = 0;
     for (const SegmentRow& row : Rows) {
-        std::snprintf(line, sizeof line, "%-12s %6d  %-16s %5.1f%%  %8.2f  %8.2f  %8.2f  %9.1f  %8d\n",
+        std::snprintf(line, sizeof line, "%-12s %6d  %-16s %5.1f%%  %8.2f  %8.2f  %8.2f  %9.1f  %8d",
                       row.Segment.c_str(), row.Levels, row.Sizes.c_str(), row.FixedShare * 100.0,
                       row.MinDeltaE, row.MedianDeltaE, row.Evenness, row.Threshold, row.Failures);
         out += line;
+        for (std::size_t v = 0; ColorVision && v < Colors::Deficiencies.size(); ++v) {
+            std::snprintf(line, sizeof line, "  %6.2f/%-6.2f", row.SeenAuthored[v], row.SeenRemapped[v]);
+            out += line;
+        }
+        out += "\n";
         levels += row.Levels;
+    }
+    for (std::size_t v = 0; ColorVision && v < Colors::Deficiencies.size(); ++v) {
+        int authoredBelow = 0, remappedBelow = 0, belowOne = 0;
+        double authored = Infinity, remapped = Infinity;
+        for (const SegmentRow& row : Rows) {
+            authoredBelow += row.AuthoredBelow[v];
+            remappedBelow += row.RemappedBelow[v];
+            belowOne += row.AuthoredBelowOne[v];
+            authored = std::min(authored, row.SeenAuthored[v]);
+            remapped = std::min(remapped, row.SeenRemapped[v]);
+        }
+        out += "Seen " + std::string(Colors::ColorVisionLabel(Colors::Deficiencies[v])) + ": authored " +
+               std::to_string(authoredBelow) + " of " + std::to_string(levels) +
+               " boards below their threshold, " + std::to_string(belowOne) + " below 1.0 (closest " +
+               Fixed2(authored) + "), remapped " + std::to_string(remappedBelow) + " (closest " +
+               Fixed2(remapped) + ")\n";
     }
     if (Failures.empty()) {
         out += "All " + std::to_string(levels) + " levels pass.\n";
@@ -306,10 +380,10 @@ LevelValidator::Report LevelValidator::LoadAndValidate(const std::string& pack, 
     return Validate(loaded.Levels, loaded.Segments, mode, loaded.Failures);
 }
 
-int LevelValidator::Main(std::ostream& out, const std::string& pack) {
+int LevelValidator::Main(std::ostream& out, const std::string& pack, bool colorVision) {
     LevelManager::RegisterAssetTypes();
     const LoadedPack loaded = LoadPack(pack);
-    const Report report = Validate(loaded.Levels, loaded.Segments, PackMode, loaded.Failures);
+    const Report report = Validate(loaded.Levels, loaded.Segments, PackMode, loaded.Failures, colorVision);
     out << report.ToText();
     for (InterpolationMode mode :
          {InterpolationMode::RGB, InterpolationMode::HSL, InterpolationMode::HSV, InterpolationMode::OKLab}) {

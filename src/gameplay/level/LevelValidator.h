@@ -1,11 +1,13 @@
 #pragma once
 
+#include "colors/ColorVision.h"
 #include "colors/InterpolationMode.h"
 #include "gameplay/level/DifficultySegmentation.h"
 #include "gameplay/level/Level.h"
 #include "platform/math/Color.h"
 #include "save/PlayerData.h"
 
+#include <array>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -43,10 +45,20 @@ public:
         double Evenness = 0.0; // median over levels of smallest / largest neighbour step
         double Threshold = 0.0;
         int Failures = 0;
+        // With the colour-vision check, one entry per deficiency in Colors::Deficiencies order:
+        // the smallest difference between two cells as that player sees them, over the segment's
+        // boards as authored and as remapped, and how many boards of each fall below the threshold.
+        std::array<double, 3> SeenAuthored{};
+        std::array<double, 3> SeenRemapped{};
+        std::array<int, 3> AuthoredBelow{};
+        std::array<int, 3> RemappedBelow{};
+        // Authored boards with two cells closer than 1.0 as seen: no answer by colour at all.
+        std::array<int, 3> AuthoredBelowOne{};
     };
 
     struct Report {
         InterpolationMode Mode = PackMode;
+        bool ColorVision = false; // the rows carry the colour-vision columns
         std::vector<SegmentRow> Rows;
         // One clear line per problem, naming the level (or segment) and what is wrong.
         std::vector<std::string> Failures;
@@ -63,19 +75,28 @@ public:
     // The smallest difference between any two distinct cells of the painted board.
     static double SmallestDeltaE(const Level& level, InterpolationMode mode);
 
+    // The smallest difference between two cells of the painted board as a player with `vision`
+    // sees it: painted from the authored corners, or from the ones that player is given.
+    static double SmallestSeenDeltaE(const Level& level, InterpolationMode mode, Colors::ColorVision vision,
+                                     bool remapped);
+
     // `levels` in catalogue order, `segments` ascending by ID. `loadFailures` are problems met
-    // while loading (levels left out), reported first.
+    // while loading (levels left out), reported first. With `colorVision`, every board is also
+    // seen through each deficiency's simulation, authored and remapped; a remapped board below its
+    // segment's threshold is a failure (an authored one is only counted).
     static Report Validate(const std::vector<std::shared_ptr<const Level>>& levels,
                            const std::vector<std::shared_ptr<const DifficultySegmentation>>& segments,
-                           InterpolationMode mode, const std::vector<std::string>& loadFailures = {});
+                           InterpolationMode mode, const std::vector<std::string>& loadFailures = {},
+                           bool colorVision = false);
 
     // Loads `pack` and the segments through Resources (asset types registered), turning every
     // error logged meanwhile into a failure, and validates them.
     static Report LoadAndValidate(const std::string& pack, InterpolationMode mode);
 
-    // `prismory --validate-levels`: the table and failures for PackMode and one summary line for
-    // each other mode, written to `out`. Returns 0 when the pack passes in PackMode, else 1.
-    static int Main(std::ostream& out, const std::string& pack = "A");
+    // `prismory --validate-levels [--cvd]`: the table and failures for PackMode and one summary
+    // line for each other mode, written to `out`. Returns 0 when the pack passes in PackMode (and,
+    // with `colorVision`, every remapped board passes too), else 1.
+    static int Main(std::ostream& out, const std::string& pack = "A", bool colorVision = false);
 };
 
 } // namespace Varnet::Gameplay

@@ -88,6 +88,11 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
         } else if (a == "--input") {
             if (!value(v)) return "--input needs touch, mouse or both";
             if (std::string error = ParseInput(v, out.input); !error.empty()) return error;
+        } else if (a == "--colour-vision") {
+            if (!value(out.colourVision) || out.colourVision.empty())
+                return "--colour-vision needs normal, protan, deutan or tritan";
+        } else if (a == "--cvd") {
+            out.cvd = true;
         } else if (a == "--size") {
             if (!value(v)) return "--size needs WxH";
             std::size_t x = v.find('x');
@@ -136,6 +141,9 @@ std::string CommandLine::Usage() {
            "  --scene NAME              open this scene instead of the start scene\n"
            "  --assets DIR              where the resource tree is\n"
            "  --validate-levels         check every level of the pack, print the segment table, exit\n"
+           "  --cvd                     with --validate-levels: also each board as seen red-, green- and\n"
+           "                            blue-weak, authored and remapped\n"
+           "  --colour-vision MODE      normal|protan|deutan|tritan: store the colour-vision mode, then run\n"
            "  --trace-saves             log the size and checksum of every save, and every board resumed\n"
            "  --slow-writes MS          pause after each block a file write hands to the system\n"
            "script commands (positions in screen pixels from the top-left):\n"

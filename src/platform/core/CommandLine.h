@@ -37,6 +37,10 @@ struct CommandLine {
     std::string mode;
     std::optional<int> level;
     std::string dumpFile;
+    // Colour vision: the mode word stored as the player's preference before the game starts
+    // (main checks the word), and the validator's extra columns seen through each deficiency.
+    std::string colourVision;
+    bool cvd = false;
 
     // Empty on success, else one line naming the bad option.
     static std::string Parse(const std::vector<std::string>& args, CommandLine& out);
