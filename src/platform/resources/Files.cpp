@@ -27,6 +27,11 @@ Files::WriteFault& Fault() {
     return fault;
 }
 
+Files::WriteDone& AfterWrite() {
+    static Files::WriteDone done;
+    return done;
+}
+
 std::string Reason(int error) {
     return std::strerror(error);
 }
@@ -148,6 +153,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
     // so this is not reported as a failed write.
     if (!SyncFolder(FolderOf(path), error))
         Debug::LogWarning("Files: wrote '" + path + "' but could not sync its folder: " + Reason(error));
+    if (AfterWrite()) AfterWrite()(path);
     return true;
 }
 
@@ -217,6 +223,10 @@ bool Files::Rename(const std::string& from, const std::string& to) {
 
 void Files::SetWriteFaultForTesting(WriteFault fault) {
     Fault() = std::move(fault);
+}
+
+void Files::SetAfterWrite(WriteDone done) {
+    AfterWrite() = std::move(done);
 }
 
 } // namespace Engine
