@@ -35,7 +35,7 @@ std::string MoveList::Json() {
     const auto* levels = Engine::FindObjectOfType<Gameplay::LevelManager>();
     const Engine::Camera* camera = Engine::Camera::main();
     int level = 0, pieces = 0, home = 0;
-    std::string moves;
+    std::string moves, carried;
     if (board != nullptr && camera != nullptr) {
         level = levels != nullptr ? levels->CurrentLevel + 1 : 0;
         for (const auto& piece : board->Pieces) {
@@ -43,6 +43,9 @@ std::string MoveList::Json() {
             ++pieces;
             const auto* cell = piece->HolderAs<Gameplay::BoardHolder>();
             if (cell != nullptr && cell->ID == piece->ID) ++home;
+            if (piece->Selected && carried.empty())
+                carried =
+                    ",\"carried\":" + Point(camera->WorldToScreenPoint(piece->transform()->position()).XY());
         }
     }
     if (board != nullptr && deck != nullptr && camera != nullptr) {
@@ -65,7 +68,7 @@ std::string MoveList::Json() {
     }
     return "{\"level\":" + std::to_string(level) + ",\"pieces\":" + std::to_string(pieces) +
            ",\"home\":" + std::to_string(home) + ",\"screen\":[" + std::to_string(Engine::Screen::width()) +
-           "," + std::to_string(Engine::Screen::height()) + "],\"moves\":[" + moves + "]}";
+           "," + std::to_string(Engine::Screen::height()) + "]" + carried + ",\"moves\":[" + moves + "]}";
 }
 
 } // namespace Varnet::Utils

@@ -111,13 +111,13 @@ async function step(name, body) {
       await page.waitForFunction(() => !document.getElementById('notice').hidden);
       const notice = await page.textContent('#notice');
       assert.match(notice, /not be kept/);
+      await page.screenshot({ path: path.join(shots, 'private-mode.png') });
       const s = await waitMoves(page);
       assert.strictEqual(s.level, 1);
       await drag(page, cdp, s, s.moves[0]);
       assert.strictEqual((await state(page)).home, s.home + 1, 'the game plays');
       assert.strictEqual(log.filter((l) => /keeps no site data/.test(l)).length, 1, log.join('\n'));
       assert.ok(log.some((l) => /arguments not used/.test(l)), log.join('\n'));
-      await page.screenshot({ path: path.join(shots, 'private-mode.png') });
       fs.rmSync(fresh, { recursive: true, force: true });
     });
   } finally {

@@ -77,10 +77,22 @@ async function drag(page, cdp, s, move, during) {
   let at = { ...from };
   for (let i = 0; i < 4; ++i) { at.y -= 4; await touch('touchMove', at); await frame(page); }
   const steps = 12;
+  let finger = at;
   for (let i = 1; i <= steps; ++i) {
-    await touch('touchMove', { x: at.x + (to.x - at.x) * i / steps, y: at.y + (to.y - at.y) * i / steps });
+    finger = { x: at.x + (to.x - at.x) * i / steps, y: at.y + (to.y - at.y) * i / steps };
+    await touch('touchMove', finger);
     await frame(page);
     if (i === steps / 2 && during) await during();
+  }
+  // The carried piece rides above the finger, as on a phone: the finger goes on until the
+  // piece itself is over its cell.
+  for (let i = 0; i < 3; ++i) {
+    await frames(page, 4);
+    const now = await state(page);
+    if (!now.carried) break;
+    const piece = await toPage(page, now, now.carried);
+    finger = { x: finger.x + to.x - piece.x, y: finger.y + to.y - piece.y };
+    await touch('touchMove', finger);
   }
   await frames(page, 6);
   await touch('touchEnd', null);
