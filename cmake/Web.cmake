@@ -37,14 +37,17 @@ endfunction()
 function(prismory_web_tests target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
   find_program(PRISMORY_NODE node REQUIRED)
-  set(starts_binary
-      "HeadlessRun*:SaveProblemRun*:MissingAssetsRun*:*ScreenshotTest*:ScriptRun*:*RunTest*:GameBinary*")
+  # Those that start the game binary: node's wasm has no processes.
+  set(starts_binary "AutoplayRun*:HeadlessBinary*:InputModeRun*:IntegrationHeadlessRun*:MissingAssetsRun*")
+  string(APPEND starts_binary ":SaveProblemRun*:ShowcaseDemo*")
+  # The showcase's reference picture has the native text shaping (harfbuzz); the web build's
+  # SDL_ttf has none, so some glyphs sit a pixel apart.
+  set(shaped_text "ShowcaseScreenshot.*")
+  set(reason "Skipped under node: ${starts_binary} (they start the game binary), ${shaped_text} (its reference picture has harfbuzz's text shaping)")
   add_test(NAME UnitTestsUnderNode
-           COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=
-                   ${PRISMORY_NODE} --no-experimental-fetch $<TARGET_FILE:${target}>
-                   --gtest_filter=-${starts_binary} --gtest_brief=1)
+           COMMAND sh -c "echo \"$1\"; exec env NODE_PATH= \"$2\" --no-experimental-fetch \"$3\" --gtest_filter=-$4 --gtest_brief=1"
+                   unit-tests "${reason}" ${PRISMORY_NODE} $<TARGET_FILE:${target}> "${starts_binary}:${shaped_text}")
   set_tests_properties(UnitTestsUnderNode PROPERTIES LABELS unit TIMEOUT 900)
-  message(STATUS "Under node, the tests that start the game binary are skipped: ${starts_binary}")
 
   # The page in headless Chromium, played by touch (tests/web).
   add_test(NAME BrowserPlaysByTouch

@@ -176,8 +176,13 @@ int Files::RemoveStaleTemporaries(const std::string& path) {
             continue;
         const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
         // A live writer (another copy of the game on the same folder) may still rename it.
+#if defined(__EMSCRIPTEN__)
+        // A page is the only process on its folder, and its signals answer for every id.
+        const bool running = pid == static_cast<long>(::getpid());
+#else
         const bool running = pid == static_cast<long>(::getpid()) ||
                              (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM));
+#endif
         if (running) continue;
         std::error_code removeError;
         if (fs::remove(entry.path(), removeError)) {
