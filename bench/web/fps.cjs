@@ -48,6 +48,11 @@ function progressSave() {
     const s = await waitMoves(page, 60000);
     console.log(`Board: level ${s.level}, ${s.pieces} pieces`);
 
+    // For comparison: the same board with no finger on it.
+    const idle = await page.evaluate(() => new Promise((resolve) => {
+      const t0 = performance.now(), f0 = Module.prismoryFrames;
+      setTimeout(() => resolve((Module.prismoryFrames - f0) / ((performance.now() - t0) / 1000)), 5000);
+    }));
     const cdp = await context.newCDPSession(page);
     const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect();
       return { w: r.width, h: r.height }; });
@@ -68,9 +73,12 @@ function progressSave() {
       await frames(page, 1);
     }
     const end = await page.evaluate(() => [performance.now(), Module.prismoryFrames]);
+    if (!(await state(page)).carried) throw new Error('no piece was under the finger: the drag measured nothing');
+    await page.screenshot({ path: path.join(root, 'screenshots', 'largest-board-drag.png') });
     await touch('touchEnd', null);
     const fps = (end[1] - start[1]) / ((end[0] - start[0]) / 1000);
     console.log(`First interactive frame: ${firstFrameMs.toFixed(0)} ms after navigation`);
+    console.log(`The largest board at rest: ${idle.toFixed(1)} frames/s over 5 s`);
     console.log(`Dragging on the largest board: ${fps.toFixed(1)} frames/s over ${((end[0] - start[0]) / 1000).toFixed(1)} s`);
   } finally {
     await context.close();

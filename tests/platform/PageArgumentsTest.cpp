@@ -19,7 +19,7 @@ struct Case {
 
 class PageArgumentsTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(PageArgumentsTest, KeepsOnlyTheSeedAndTheClockWithTheirValues) {
+TEST_P(PageArgumentsTest, KeepsOnlyTheSeedTheClockAndTheLengthWithTheirValues) {
     const Case& c = GetParam();
     const PageArguments::Result r = PageArguments::Filter(c.given);
     EXPECT_EQ(r.kept, c.kept);
@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"--data-dir", "/etc", "--script", "/x", "--slow-writes", "999", "--seed", "4"},
              {"--seed", "4"},
              {"--data-dir", "/etc", "--script", "/x", "--slow-writes", "999"}},
+        Case{
+            "LengthOfTheRun", {"--frames", "30", "--seconds", "2"}, {"--frames", "30", "--seconds", "2"}, {}},
         Case{"OptionWithoutValue", {"--seed"}, {}, {"--seed"}},
         Case{"OptionFollowedByOption", {"--seed", "--now", "x"}, {"--now", "x"}, {"--seed"}},
         Case{

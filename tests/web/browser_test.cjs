@@ -79,6 +79,19 @@ async function step(name, body) {
       await page.screenshot({ path: path.join(shots, 'after-reload.png') });
     });
 
+    await step('the canvas follows a rotation of the phone', async () => {
+      const page = context.pages()[0];
+      await page.setViewportSize({ width: 844, height: 390 });
+      await frames(page, 30);
+      assert.deepStrictEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [2532, 1170]);
+      const s = await waitMoves(page);
+      assert.deepStrictEqual(s.screen, [2532, 1170], 'the game draws for the turned screen');
+      await page.screenshot({ path: path.join(shots, 'rotated.png') });
+      await page.setViewportSize({ width: 390, height: 844 });
+      await frames(page, 30);
+      assert.deepStrictEqual((await state(page)).screen, [1170, 2532]);
+    });
+
     let placed;
     await step('a half-played board survives closing the tab', async () => {
       const page = context.pages()[0];
@@ -98,6 +111,24 @@ async function step(name, body) {
     });
     await context.close();
     context = undefined;
+
+    await step('a run that ends shows the thanks page, not a frozen canvas', async () => {
+      const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'prismory-web-quit-'));
+      context = await launch(fresh);
+      const page = context.pages()[0] || (await context.newPage());
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      await page.goto(url + '?args=--frames+60');
+      await page.waitForFunction(() => !document.getElementById('thanks').hidden, null, { timeout: 30000 });
+      assert.strictEqual(await page.evaluate(() => Module.prismoryQuitCode), 0);
+      assert.ok(await page.evaluate(() => Module.canvas.hidden), 'the canvas is put away');
+      assert.match(await page.textContent('#thanks'), /Thanks for playing/);
+      assert.deepStrictEqual(errors, []);
+      await page.screenshot({ path: path.join(shots, 'thanks.png') });
+      await context.close();
+      context = undefined;
+      fs.rmSync(fresh, { recursive: true, force: true });
+    });
 
     await step('junk arguments and no IndexedDB: the game says so once and plays', async () => {
       const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'prismory-web-private-'));

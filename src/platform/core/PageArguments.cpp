@@ -8,7 +8,7 @@ namespace Engine {
 
 namespace {
 // Each takes one value; CommandLine::Parse checks the value itself.
-constexpr std::array<std::string_view, 2> Allowed{"--seed", "--now"};
+constexpr std::array<std::string_view, 4> Allowed{"--seed", "--now", "--frames", "--seconds"};
 
 std::string Shown(const std::string& token) {
     std::string out;

@@ -7,8 +7,9 @@ namespace Engine {
 
 // The command line of the browser build comes from the page's address (`?args=`), which anyone
 // can write into a link. Only the options that shape a run without reaching outside it pass:
-// the seed and the clock. Everything else (folders, scripts, fault injection, headless runs,
-// junk) is dropped, so a link can neither point the game at other files nor stop it starting.
+// the seed, the clock and the run's length (a demo link that ends itself). Everything else
+// (folders, scripts, fault injection, headless runs, junk) is dropped, so a link can neither
+// point the game at other files nor stop it starting.
 class PageArguments {
 public:
     struct Result {
