@@ -34,6 +34,19 @@
 #include "save/SaveTrace.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/UIManager.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/MoveList.h"
+#include "platform/backends/web/BrowserPage.h"
+
+#include <emscripten.h>
+
+// For the browser tests: what a finger could do next, as JSON (see MoveList).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* prismory_moves() {
+    static std::string json;
+    json = Varnet::Utils::MoveList::Json();
+    return json.c_str();
+}
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -47,12 +60,14 @@
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 std::string ExecutableDir(const char* argv0) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) self = std::filesystem::absolute(argv0, ec);
     return self.parent_path().string();
 }
+#endif
 
 // Headless runs use a virtual clock of exactly 1/60 s a frame, so they repeat exactly.
 constexpr double HeadlessFrame = 1.0 / 60.0;
@@ -96,6 +111,15 @@ struct Budget {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     Engine::CommandLine cl;
+#if defined(__EMSCRIPTEN__)
+    // The arguments come from the page's address; a bad one costs the player nothing.
+    args = Engine::Web::BrowserPage::Arguments(args);
+    if (std::string error = Engine::CommandLine::Parse(args, cl); !error.empty()) {
+        Engine::Debug::LogWarning("prismory: the page's arguments not used: " + error);
+        args.clear();
+    }
+    cl = Engine::CommandLine{};
+#endif
     if (std::string error = Engine::CommandLine::Parse(args, cl); !error.empty()) {
         std::fprintf(stderr, "prismory: %s\n%s", error.c_str(), Engine::CommandLine::Usage().c_str());
         return 2;
@@ -154,7 +178,11 @@ int main(int argc, char** argv) {
                 : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     Engine::Random::InitState(seed);
 
+#if defined(__EMSCRIPTEN__)
+    const std::string assets = "/assets"; // packed into prismory.data
+#else
     const std::string assets = !cl.assetsDir.empty() ? cl.assetsDir : ExecutableDir(argv[0]) + "/assets";
+#endif
     // Without its resource tree the game would open blank and log an error for every asset.
     if (std::string problem = Engine::ResourcePath::TreeProblem(assets, Varnet::Gameplay::Level::Folder);
         !problem.empty()) {
@@ -266,6 +294,9 @@ int main(int argc, char** argv) {
     // Set once the runtime exists (it starts the launch's statics afresh), read by the screen
     // manager's start.
     Varnet::UserInterface::UIManager::LaunchRequest = LaunchRequest(cl);
+#if defined(__EMSCRIPTEN__)
+    Engine::Web::BrowserPage::Start();
+#endif
     if (!runtime.LoadScene(startScene)) return 1;
     // The pack is known once the scene has loaded it, before the first frame plays anything.
     if (cl.level) {
@@ -295,62 +326,73 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     int ran = 0;
     double elapsed = 0.0;
-    for (;;) {
+    // One pass of the app loop; false once the run is over. The browser calls it once a frame.
+    auto pass = [&]() -> bool {
         if (window) window->PollEvents();
-        if (Engine::Application::IsQuitRequested()) break;
+        if (Engine::Application::IsQuitRequested()) return false;
         // A script runs to its end; the budget can only make the run longer.
         bool scriptFrame = runner && runner->BeforeFrame();
         if (runner && runner->Failed()) {
             exitCode = 1;
-            break;
+            return false;
         }
         // Autoplay ends the run itself once its levels are played (or it fails).
         if (autoplayer) {
             autoplayer->BeforeFrame();
             if (autoplayer->Failed()) {
                 exitCode = 1;
-                break;
+                return false;
             }
         }
-        if (!scriptFrame && !autoplayer && !budget.Left(ran, elapsed)) break;
+        if (!scriptFrame && !autoplayer && !budget.Left(ran, elapsed)) return false;
         double delta = window ? window->NextFrameDelta() : HeadlessFrame;
         runtime.Step(delta, delta);
         ++ran;
         elapsed += delta;
-    }
-
-    if (!cl.screenshotFile.empty()) {
-        if (screenshot(cl.screenshotFile))
-            Engine::Debug::Log("Screenshot written to " + cl.screenshotFile);
-        else
-            exitCode = 1;
-    }
-    if (!cl.dumpFile.empty()) {
-        // Written from the scene as the last frame left it, before quitting tears it down.
-        const Engine::Scene* scene = Engine::Scene::Active();
-        if (scene == nullptr) {
-            Engine::Debug::LogError("prismory: no scene to dump into '" + cl.dumpFile + "'");
-            exitCode = 1;
-        } else if (Engine::SceneDump::WriteFile(*scene, cl.dumpFile)) {
-            Engine::Debug::Log("Scene dump written to " + cl.dumpFile);
-        } else {
-            exitCode = 1; // the dump said why
+        return true;
+    };
+    auto finish = [&]() -> int {
+        if (!cl.screenshotFile.empty()) {
+            if (screenshot(cl.screenshotFile))
+                Engine::Debug::Log("Screenshot written to " + cl.screenshotFile);
+            else
+                exitCode = 1;
         }
+        if (!cl.dumpFile.empty()) {
+            // Written from the scene as the last frame left it, before quitting tears it down.
+            const Engine::Scene* scene = Engine::Scene::Active();
+            if (scene == nullptr) {
+                Engine::Debug::LogError("prismory: no scene to dump into '" + cl.dumpFile + "'");
+                exitCode = 1;
+            } else if (Engine::SceneDump::WriteFile(*scene, cl.dumpFile)) {
+                Engine::Debug::Log("Scene dump written to " + cl.dumpFile);
+            } else {
+                exitCode = 1; // the dump said why
+            }
+        }
+        runtime.Quit();
+        Engine::PlayerPrefs::Save();
+        // The player was told on screen; scripts and CI learn it here.
+        if (const int failed = Varnet::Save::Local::FailedSaves(); failed > 0) {
+            Engine::Debug::LogError(
+                "prismory: " + std::to_string(failed) +
+                " save(s) of this run could not be written: " + Varnet::Save::Local::LastFailure());
+            exitCode = 1;
+        }
+        Engine::Debug::Log("Quit after " + std::to_string(ran) + " frames");
+        Engine::Debug::CloseLogFile();
+        runner.reset();
+        recorder.reset();
+        offscreen.reset();
+        window.reset();
+        return exitCode;
+    };
+#if defined(__EMSCRIPTEN__)
+    Engine::Web::BrowserPage::Run(pass, finish);
+    return 0;
+#else
+    while (pass()) {
     }
-    runtime.Quit();
-    Engine::PlayerPrefs::Save();
-    // The player was told on screen; scripts and CI learn it here.
-    if (const int failed = Varnet::Save::Local::FailedSaves(); failed > 0) {
-        Engine::Debug::LogError(
-            "prismory: " + std::to_string(failed) +
-            " save(s) of this run could not be written: " + Varnet::Save::Local::LastFailure());
-        exitCode = 1;
-    }
-    Engine::Debug::Log("Quit after " + std::to_string(ran) + " frames");
-    Engine::Debug::CloseLogFile();
-    runner.reset();
-    recorder.reset();
-    offscreen.reset();
-    window.reset();
-    return exitCode;
+    return finish();
+#endif
 }

@@ -99,6 +99,13 @@ TEST(TrayLayoutTest, MetricsFollowTheVisibleScreen) {
     EXPECT_FLOAT_EQ(TrayLayout::StartingPoint(9.0f), -4.0f);
     EXPECT_FLOAT_EQ(TrayLayout::Height(10.0f), 10.0f / 27.0f);
     EXPECT_FLOAT_EQ(TrayLayout::PieceSize(10.0f), 10.0f / 23.0f);
+    EXPECT_FLOAT_EQ(TrayLayout::PieceSize(10.0f, 5.625f), 10.0f / 23.0f);
+    EXPECT_FLOAT_EQ(TrayLayout::PieceSize(10.0f, 10.0f), 10.0f / 23.0f) << "a square view is not landscape";
+    EXPECT_FLOAT_EQ(TrayLayout::PieceSize(10.0f, 17.78f), 10.0f / 18.0f);
+    // From -4 with slots 2 x 0.5 apart: -4 .. 4 holds nine centres; a tenth would be cut.
+    EXPECT_EQ(TrayLayout::WholeSlots(-4.0f, 0.5f), 9);
+    EXPECT_EQ(TrayLayout::WholeSlots(-4.0f, 0.55f), 8);
+    EXPECT_EQ(TrayLayout::WholeSlots(-2.2f, 0.0f), 0);
     EXPECT_FLOAT_EQ(TrayLayout::SlotX(-2.2f, 0.5f, 0), -2.2f);
     EXPECT_FLOAT_EQ(TrayLayout::SlotX(-2.2f, 0.5f, 3), 0.8f);
 }

@@ -95,6 +95,8 @@ TEST_F(ApplicationTest, DefaultsAndSwitches) {
     EXPECT_FALSE(Application::UsesTouchPath());
     Application::SetPlatform(RuntimePlatform::Phone);
     EXPECT_TRUE(Application::UsesTouchPath());
+    Application::SetPlatform(RuntimePlatform::Web);
+    EXPECT_TRUE(Application::UsesTouchPath()) << "the browser build is played on phones";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
 
 using Engine::DateTime;
@@ -121,8 +122,11 @@ TEST(DateTimeTest, FirstOfJanuaryIsAlwaysWeekOneAndWeeksChangeOnlyOnMondays) {
 
 TEST(DateTimeTest, SecondsSinceEpochAgreeWithTheCLibraryInUtc) {
     // gmtime_r does the same civil arithmetic, so it serves as an independent check from 1900 to
-    // 2200, both directions.
-    for (std::int64_t t = -2208988800LL; t < 7258118400LL; t += 7777777) {
+    // 2200, both directions; where time_t has 32 bits (the web build), over the years it covers.
+    constexpr bool narrow = sizeof(std::time_t) < 8;
+    const std::int64_t first = narrow ? std::int64_t{INT32_MIN} : -2208988800LL;
+    const std::int64_t last = narrow ? std::int64_t{INT32_MAX} : 7258118400LL;
+    for (std::int64_t t = first; t < last; t += 7777777) {
         std::time_t time = static_cast<std::time_t>(t);
         std::tm tm{};
         ASSERT_NE(gmtime_r(&time, &tm), nullptr);

@@ -28,7 +28,10 @@ std::string Contents(const std::string& path) {
 
 class FilesTest : public ::testing::Test {
 protected:
-    void TearDown() override { Files::SetWriteFaultForTesting(nullptr); }
+    void TearDown() override {
+        Files::SetWriteFaultForTesting(nullptr);
+        Files::SetAfterWrite(nullptr);
+    }
     TempFolder _Folder{"files"};
 };
 
@@ -79,6 +82,27 @@ TEST_P(FilesFaultTest, InterruptedWriteKeepsTheOldFileByteIdentical) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CutPoints, FilesFaultTest, ::testing::Values(0.0, 0.5, 1.0));
+
+// The browser build flushes its data folder to IndexedDB from this hook: it must hear of every
+// write that landed, once, after the bytes are readable, and of none that failed.
+TEST_F(FilesTest, AfterWriteHearsEachLandedWriteOnceAndNoFailedOne) {
+    std::string target = _Folder / "save.dat";
+    std::vector<std::string> heard;
+    std::string seenThen;
+    Files::SetAfterWrite([&](const std::string& path) {
+        heard.push_back(path);
+        Files::ReadAll(path, seenThen);
+    });
+    ASSERT_TRUE(Files::WriteAtomic(target, "first"));
+    EXPECT_EQ(heard, std::vector<std::string>{target});
+    EXPECT_EQ(seenThen, "first");
+
+    Files::SetWriteFaultForTesting([](const std::string&, std::size_t) { return true; });
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteAtomic(target, "second"));
+    EXPECT_FALSE(Files::WriteAtomic(_Folder / "missing/save.dat", "third"));
+    EXPECT_EQ(heard.size(), 1u) << "a failed write is not durable";
+}
 
 TEST_F(FilesTest, WriteIntoAMissingFolderFailsWithOneLineNamingThePath) {
     std::string target = _Folder / "no-such-folder/save.dat";

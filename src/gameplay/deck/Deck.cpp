@@ -60,7 +60,7 @@ bool Deck::ComputeMetrics() {
                                                     Engine::Screen::height());
     StartingPoint = TrayLayout::StartingPoint(WorldScreenWidth);
     Height = TrayLayout::Height(worldHeight);
-    PieceSize = TrayLayout::PieceSize(worldHeight);
+    PieceSize = TrayLayout::PieceSize(worldHeight, WorldScreenWidth);
     transform()->SetLocalScale({1.0f, Height, 1.0f});
     if (Content) Content->SetLocalScale({1.0f, 1.0f / Height, 1.0f});
     // Without a marker the row ends where it starts, mirrored.

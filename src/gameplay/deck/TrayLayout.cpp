@@ -15,6 +15,12 @@ float TrayLayout::SlotX(float startingPoint, float pieceSize, int index) {
     return startingPoint + static_cast<float>(index) * 2.0f * pieceSize;
 }
 
+int TrayLayout::WholeSlots(float startingPoint, float pieceSize) {
+    if (pieceSize <= 0.0f) return 0;
+    const float span = -2.0f * startingPoint; // first slot's centre to its mirror
+    return span < 0.0f ? 0 : static_cast<int>(span / (2.0f * pieceSize)) + 1;
+}
+
 int TrayLayout::FirstSmallest(std::span<const float> distances) {
     int best = -1;
     for (std::size_t i = 0; i < distances.size(); ++i)

@@ -15,7 +15,14 @@ public:
     static float StartingPoint(float worldScreenWidth);
     // The deck's own y scale and the scale of every slot, from the visible world height.
     static float Height(float screenToWorldHeight) { return screenToWorldHeight / 27.0f; }
-    static float PieceSize(float screenToWorldHeight) { return screenToWorldHeight / 23.0f; }
+    // A landscape view (wider than tall, a desktop browser) draws its slots at 1/18 of the height
+    // instead: there the height is what is scarce, and at 1/23 a tray piece would be about half a
+    // board cell, where an upright phone shows two thirds.
+    static float PieceSize(float screenToWorldHeight, float worldScreenWidth = 0.0f) {
+        return screenToWorldHeight / (worldScreenWidth > screenToWorldHeight ? 18.0f : 23.0f);
+    }
+    // How many slots from the first show whole between the first slot's place and its mirror.
+    static int WholeSlots(float startingPoint, float pieceSize);
     // Local x of slot `index`: slots sit two piece sizes apart.
     static float SlotX(float startingPoint, float pieceSize, int index);
 

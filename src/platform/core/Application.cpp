@@ -83,7 +83,7 @@ void Application::SetPlatform(RuntimePlatform platform) {
     State().platform = platform;
 }
 bool Application::UsesTouchPath() {
-    return State().platform == RuntimePlatform::Phone;
+    return State().platform == RuntimePlatform::Phone || State().platform == RuntimePlatform::Web;
 }
 
 void Application::ResetForTesting() {

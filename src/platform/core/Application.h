@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-enum class RuntimePlatform { Desktop, Phone };
+// Web: the page in a browser, mostly a phone's; its touches take the touch path like a phone's.
+enum class RuntimePlatform { Desktop, Phone, Web };
 
 // What the app knows about where it runs: its data folders, the platform kind, the frame-rate cap
 // and the request to quit. main fills in the defaults from the backend (the persistent data folder
@@ -33,7 +34,7 @@ public:
 
     static RuntimePlatform Platform();
     static void SetPlatform(RuntimePlatform platform);
-    // Phones take input through the touch path; desktops through the mouse.
+    // Phones and the browser build take input through the touch path; desktops through the mouse.
     static bool UsesTouchPath();
 
     // Back to the state of a fresh process.

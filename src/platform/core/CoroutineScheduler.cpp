@@ -75,21 +75,34 @@ void RoutineAwaiter::await_resume() {
         std::rethrow_exception(child._handle.promise().exception);
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+namespace {
+// Who runs next once the routine h has finished: its parent when it was awaited, else nobody
+// (an empty handle).
+std::coroutine_handle<> AfterFinal(Routine::Handle h) noexcept {
     auto& p = h.promise();
     if (p.nested) {
-        if (p.parent) {
-            if (p.state != nullptr) {
-                p.state->leaf = p.parent;
-                p.state->kind = WaitKind::Ready;
-            }
-            return p.parent;
+        if (p.parent && p.state != nullptr) {
+            p.state->leaf = p.parent;
+            p.state->kind = WaitKind::Ready;
         }
-        return std::noop_coroutine();
+        return p.parent;
     }
     if (p.state != nullptr) p.state->done = true;
-    return std::noop_coroutine();
+    return {};
 }
+} // namespace
+
+#if defined(__EMSCRIPTEN__)
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    // h may be destroyed by its parent from here on.
+    if (std::coroutine_handle<> next = AfterFinal(h)) next.resume();
+}
+#else
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    std::coroutine_handle<> next = AfterFinal(h);
+    return next ? next : std::noop_coroutine();
+}
+#endif
 
 // --- scheduler ------------------------------------------------------------------------------
 

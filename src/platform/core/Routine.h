@@ -51,7 +51,13 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
+#if defined(__EMSCRIPTEN__)
+        // No wasm tail calls in the browsers we aim at: the parent is resumed from here instead
+        // of being handed back to the caller.
+        void await_suspend(Handle h) noexcept;
+#else
         std::coroutine_handle<> await_suspend(Handle h) noexcept;
+#endif
         void await_resume() const noexcept {}
     };
 

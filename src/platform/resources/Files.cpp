@@ -27,6 +27,11 @@ Files::WriteFault& Fault() {
     return fault;
 }
 
+Files::WriteDone& AfterWrite() {
+    static Files::WriteDone done;
+    return done;
+}
+
 std::string Reason(int error) {
     return std::strerror(error);
 }
@@ -148,6 +153,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
     // so this is not reported as a failed write.
     if (!SyncFolder(FolderOf(path), error))
         Debug::LogWarning("Files: wrote '" + path + "' but could not sync its folder: " + Reason(error));
+    if (AfterWrite()) AfterWrite()(path);
     return true;
 }
 
@@ -170,8 +176,13 @@ int Files::RemoveStaleTemporaries(const std::string& path) {
             continue;
         const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
         // A live writer (another copy of the game on the same folder) may still rename it.
+#if defined(__EMSCRIPTEN__)
+        // A page is the only process on its folder, and its signals answer for every id.
+        const bool running = pid == static_cast<long>(::getpid());
+#else
         const bool running = pid == static_cast<long>(::getpid()) ||
                              (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM));
+#endif
         if (running) continue;
         std::error_code removeError;
         if (fs::remove(entry.path(), removeError)) {
@@ -217,6 +228,10 @@ bool Files::Rename(const std::string& from, const std::string& to) {
 
 void Files::SetWriteFaultForTesting(WriteFault fault) {
     Fault() = std::move(fault);
+}
+
+void Files::SetAfterWrite(WriteDone done) {
+    AfterWrite() = std::move(done);
 }
 
 } // namespace Engine

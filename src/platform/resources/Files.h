@@ -41,6 +41,12 @@ public:
     using WriteFault = std::function<bool(const std::string& path, std::size_t bytesWritten)>;
     static void SetWriteFaultForTesting(WriteFault fault);
 
+    // Called after each WriteAtomic that put its bytes in place, with the target path: where the
+    // folder lives on storage that needs flushing by hand (the browser's), this is when a save
+    // becomes durable. Empty function removes the hook.
+    using WriteDone = std::function<void(const std::string& path)>;
+    static void SetAfterWrite(WriteDone done);
+
     // Bytes WriteAtomic hands to the system per call (and so the granularity of the fault hook).
     static constexpr std::size_t WriteChunkSize = 4096;
 };

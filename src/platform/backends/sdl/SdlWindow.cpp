@@ -156,7 +156,12 @@ double SdlWindow::NextFrameDelta() {
         _lastFrame = now;
         return 1.0 / 60.0;
     }
-    int cap = Application::TargetFrameRate();
+#if defined(__EMSCRIPTEN__)
+    // The browser paces the frames (requestAnimationFrame); waiting here would only stall the page.
+    const int cap = 0;
+#else
+    const int cap = Application::TargetFrameRate();
+#endif
     if (cap > 0) {
         auto frameTicks = static_cast<std::uint64_t>(frequency / cap);
         std::uint64_t due = _lastFrame + frameTicks;

@@ -14,7 +14,8 @@ namespace Engine::Sdl {
 
 // The window backend: an SDL2 window (resizable, high-DPI aware) with a GPU renderer where one
 // exists (SDL's software renderer otherwise), vsync, and the frame cap of
-// Application::TargetFrameRate(). Screen's size is the drawable size in pixels.
+// Application::TargetFrameRate() (not in the browser, which paces frames itself). Screen's size
+// is the drawable size in pixels.
 //
 // Input: mouse buttons and motion go to Input's mouse (window points scaled to drawable pixels,
 // y flipped to the bottom-left origin); fingers go to Input's touches (and mark touch as
