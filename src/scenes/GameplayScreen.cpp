@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "scenes/ModeBars.h"
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
 
@@ -53,7 +54,7 @@ void BuildStatus(Engine::Transform* parent) {
     component->Feedback = feedback;
 }
 
-void BuildCaption(Engine::Transform* parent) {
+Gameplay::LevelNumber* BuildCaption(Engine::Transform* parent) {
     // Placed above the board by the caption component once a level is built.
     Engine::RectTransform* rect =
         UiBuilder::PointRect("Level Number", parent, {0.0f, 0.0f}, {800.0f, 120.0f});
@@ -61,6 +62,7 @@ void BuildCaption(Engine::Transform* parent) {
     auto* caption = rect->gameObject()->AddComponent<Gameplay::LevelNumber>();
     caption->RelaxFontSize = CaptionSize;
     caption->BarModesFontSize = CaptionSizeOverBar;
+    return caption;
 }
 
 } // namespace
@@ -70,7 +72,8 @@ Engine::GameObject* GameplayScreen::Build(Engine::Canvas* canvas, UserInterface:
         UiBuilder::StretchRect("Gameplay Screen", canvas->transform(), 0, 0, 0, 0);
     screen->gameObject()->AddComponent<Engine::CanvasGroup>();
 
-    BuildCaption(screen->transform());
+    Gameplay::LevelNumber* caption = BuildCaption(screen->transform());
+    ModeBars::Build(screen->transform(), caption, manager);
     BuildStatus(screen->transform());
     Engine::Button* back = BuildBackButton(screen->transform());
     Engine::Ref<UserInterface::UIManager> target = manager;
