@@ -21,9 +21,9 @@ constexpr Engine::Color InkSoft{0.57f, 0.6f, 0.66f, 0.35f};
 constexpr Engine::Vector2 BarSize{432.0f, 80.0f};
 constexpr float TrackHeight = 36.0f;
 constexpr float StarSize = 72.0f;
-// Half the screen from the caption's centre line, less the 48-unit margin: the counter's text
-// then ends where the caption's begins on the other side.
-constexpr Engine::Vector2 MovesTextSize{596.0f, 72.0f};
+// The counter sits as far right of the centre line as the caption sits left of it, and as wide:
+// read from its right edge, it stays clear of the fit counter in the top row.
+constexpr Engine::Vector2 MovesTextSize{240.0f, 72.0f};
 constexpr float MovesTextFont = 44.0f;
 constexpr const char* StarSprite = "Sprites/UI/Star Marker";
 
@@ -81,7 +81,8 @@ void ModeBars::Build(Engine::Transform* screen, Gameplay::LevelNumber* caption,
     const Bar moves = BuildBar("MovesBar", holder->transform(), false);
     Engine::RectTransform* movesTextRect =
         UiBuilder::PointRect("MovesModeText", holder->transform(), {0.5f, 0.5f}, MovesTextSize);
-    UiBuilder::AddText(movesTextRect, "", MovesTextFont, Ink, true, Engine::TextAnchor::MiddleRight);
+    UiBuilder::AddText(movesTextRect, "", MovesTextFont, Ink, true, Engine::TextAnchor::MiddleRight)
+        ->SetWrapping(false);
 
     auto* countdown = holder->gameObject()->AddComponent<Gameplay::ChallengeModeTimerBar>();
     countdown->TimerBar = timer.Object;
