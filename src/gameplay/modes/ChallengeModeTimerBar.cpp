@@ -48,7 +48,10 @@ void ChallengeModeTimerBar::OnEnable() {
     if (!PreviewHint) PreviewHint = Engine::FindObjectOfType<Gameplay::PreviewHint>();
     FindSlider(false);
     Initialize();
-    _UnfixedPiecesSet = Board::UnfixedPiecesSet.Subscribe([this](int) { TimerSetTime(); });
+    _UnfixedPiecesSet = Board::UnfixedPiecesSet.Subscribe([this](int levelID) {
+        _LevelID = levelID;
+        TimerSetTime();
+    });
     _LevelReset = LevelManager::LevelReset.Subscribe([this](int) { TimerReset(); });
     _LevelRetryTime = LevelManager::LevelRetryTime.Subscribe([this] { LevelRetried(); });
     _LevelComplete = LevelManager::LevelComplete.Subscribe([this](int) { TimerStop(); });
@@ -229,6 +232,8 @@ void ChallengeModeTimerBar::LevelRetried() {
 
 void ChallengeModeTimerBar::TimerOver() {
     _TimerOver.reset();
+    Engine::Debug::Log(Engine::Debug::FormatTyped(TypeName(), "game over: the time ran out on level " +
+                                                                  std::to_string(_LevelID)));
     GameOver.Raise();
 }
 

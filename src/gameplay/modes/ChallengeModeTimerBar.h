@@ -100,6 +100,7 @@ private:
     std::optional<Utils::InvokeId> _TimerOver;
     std::optional<Engine::Vector3> _StarsStartingPosition; // Star1's designed local position
     float _TimeLeft = 0.0f;
+    int _LevelID = 0; // for the log line of a lost level
     bool _ReportedMissingBar = false;
     // Found once: the clock runs every frame of a level.
     std::vector<Engine::Ref<Engine::Image>> _Star1Images, _Star2Images, _Star3Images;

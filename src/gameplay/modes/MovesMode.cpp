@@ -101,7 +101,10 @@ void MovesMode::Update() {
 }
 
 void MovesMode::CheckIfLevelComplete() {
-    if (!IsLevelComplete) GameOver.Raise(LevelID);
+    if (IsLevelComplete) return;
+    Engine::Debug::Log(Engine::Debug::FormatTyped(TypeName(), "game over: the moves ran out on level " +
+                                                                  std::to_string(LevelID)));
+    GameOver.Raise(LevelID);
 }
 
 float MovesMode::MovesLeftPercent() const {
