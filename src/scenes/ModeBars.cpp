@@ -21,10 +21,12 @@ constexpr Engine::Color InkSoft{0.57f, 0.6f, 0.66f, 0.35f};
 constexpr Engine::Vector2 BarSize{432.0f, 80.0f};
 constexpr float TrackHeight = 36.0f;
 constexpr float StarSize = 72.0f;
-// The counter sits as far right of the centre line as the caption sits left of it, and as wide:
-// read from its right edge, it stays clear of the fit counter in the top row.
-constexpr Engine::Vector2 MovesTextSize{240.0f, 72.0f};
-constexpr float MovesTextFont = 44.0f;
+// The counter sits as far right of the centre line as the caption sits left of it. Read from its
+// right edge, which stays 20 units clear of the fit counter's digits in the top row, and a size
+// smaller than body text, so "Moves left : 350" and "Level 374" share the row between the back
+// button and the fit counter on a screen where the board leaves no room above it.
+constexpr Engine::Vector2 MovesTextSize{192.0f, 72.0f};
+constexpr float MovesTextFont = 38.0f;
 constexpr const char* StarSprite = "Sprites/UI/Star Marker";
 
 struct Bar {
