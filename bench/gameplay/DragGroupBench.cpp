@@ -4,6 +4,9 @@
 // pieces' own release, so they link as in play; the drag itself is picked up through the
 // selector with an injected mouse.
 //
+// The same frame in a Time level: the countdown runs from that pick on (the hint overlay stays
+// hidden), so the two figures side by side show what the clock, its stars and its bar cost.
+//
 // The assets are read from "assets" under the working folder (run from the build folder) or else
 // from the source tree beside this file. The run saves into a fresh data folder of its own.
 
@@ -11,6 +14,9 @@
 #include "gameplay/board/BoardHolder.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/Mode.h"
+#include "gameplay/level/ScreenEvents.h"
+#include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/pieces/Piece.h"
 #include "gameplay/pieces/Selector.h"
 #include "platform/core/Application.h"
@@ -79,10 +85,11 @@ struct DragScene {
     Board* TheBoard = nullptr;
     Piece* Picked = nullptr;
     std::vector<Engine::Vector2> Path; // the pointer, one point a frame
+    Varnet::Gameplay::Mode PlayMode;
     std::string Label;
     std::string Error;
 
-    DragScene() {
+    explicit DragScene(Varnet::Gameplay::Mode mode) : PlayMode(mode) {
         Bench::PrepareGameAssets();
         Varnet::Gameplay::GameData::RegisterAssetType();
         Varnet::Scenes::RegisterAll();
@@ -126,6 +133,13 @@ struct DragScene {
         game->Data.GroupingEnabled = true;
         Runtime.StepFrames(4 * 60);
         TheBoard = Engine::FindObjectOfType<Board>();
+        // The first launch opens a Relax level; a Time level is started as a player starts one:
+        // back to level selection (which clears the tray and the hint copy), then its level.
+        if (PlayMode != Gameplay::LevelManager::Mode) {
+            Gameplay::ScreenEvents::Menu.Raise();
+            Gameplay::LevelManager::Mode = PlayMode;
+            TheBoard = nullptr;
+        }
         if (TheBoard == nullptr || TheBoard->LevelID != level.ID) {
             // The scene opened something else: build the level as a level button would.
             manager->StartCoroutine(manager->ConstructLevel(largest));
@@ -164,6 +178,8 @@ struct DragScene {
         Runtime.Step();
         if (selector->SelectedPiece.Get() != centre) return "the selector did not pick the centre piece";
         Picked = centre;
+        if (PlayMode == Gameplay::Mode::Time && !Countdown())
+            return "the countdown did not start at the first pick";
 
         // Laps around the board's middle, wide enough to cross cells every few frames and narrow
         // enough that the whole group stays over the board, so its landing cells light up.
@@ -185,6 +201,12 @@ struct DragScene {
             Runtime.Step();
         }
         return {};
+    }
+
+    // The Time level's clock is running.
+    static bool Countdown() {
+        auto* timer = Engine::FindObjectOfType<Varnet::Gameplay::ChallengeModeTimerBar>();
+        return timer != nullptr && timer->IsCounting();
     }
 
     // The top-left cell of the 3 x 3 block nearest the middle whose cells and side neighbours hold
@@ -222,8 +244,8 @@ enum class Part { Update, DrawList, Frame };
 
 // Every iteration is one whole frame (pointer moved, runtime stepped, draw list built); the
 // iteration's time is the part named.
-void BM_DragGroupLargest(benchmark::State& state, Part part) {
-    DragScene scene;
+void BM_DragGroupLargest(benchmark::State& state, Part part, Varnet::Gameplay::Mode mode) {
+    DragScene scene(mode);
     if (!scene.Error.empty()) {
         state.SkipWithError(scene.Error.c_str());
         return;
@@ -243,20 +265,37 @@ void BM_DragGroupLargest(benchmark::State& state, Part part) {
         state.SetIterationTime(part == Part::Update ? update : part == Part::DrawList ? draw : update + draw);
     }
     if (!scene.Picked->Selected) state.SkipWithError("the group was dropped during the run");
+    if (mode == Varnet::Gameplay::Mode::Time) {
+        if (!DragScene::Countdown()) state.SkipWithError("the countdown stopped during the run");
+        if (auto* timer = Engine::FindObjectOfType<Varnet::Gameplay::ChallengeModeTimerBar>())
+            state.counters["seconds_left"] = timer->TimeLeft();
+    }
     int lit = 0;
     for (const auto& cell : scene.TheBoard->Holders)
         if (cell->Reservered) ++lit;
     state.counters["group"] = GroupSize(scene.Picked);
     state.counters["lit_cells"] = lit; // in the last frame
     state.counters["quads"] = static_cast<double>(list.Size());
+    state.counters["pieces"] = static_cast<double>(Engine::FindObjectsOfType<Piece>(true).size());
     state.counters["objects"] = static_cast<double>(scene.Runtime.scene().ObjectCount());
     state.counters["renderers"] =
         static_cast<double>(Engine::FindObjectsOfType<Engine::SpriteRenderer>(true).size());
 }
-BENCHMARK_CAPTURE(BM_DragGroupLargest, update, Part::Update)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DragGroupLargest, draw_list, Part::DrawList)
+using Varnet::Gameplay::Mode;
+BENCHMARK_CAPTURE(BM_DragGroupLargest, update, Part::Update, Mode::Relax)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DragGroupLargest, frame, Part::Frame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragGroupLargest, draw_list, Part::DrawList, Mode::Relax)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragGroupLargest, frame, Part::Frame, Mode::Relax)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragGroupLargest, time_update, Part::Update, Mode::Time)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragGroupLargest, time_frame, Part::Frame, Mode::Time)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "scenes/ModeBars.h"
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
 
@@ -22,6 +23,8 @@ constexpr float RoundButtonSize = 150.0f;
 // The caption reads at a glance on a phone held at arm's length; above a mode bar it steps down.
 constexpr float CaptionSize = 64.0f;
 constexpr float CaptionSizeOverBar = 54.0f;
+// Beside the moves bar the caption sits 18 % of the screen left of the centre line.
+constexpr float CaptionWidth = 240.0f;
 
 Engine::Button* BuildBackButton(Engine::Transform* parent) {
     Engine::RectTransform* rect =
@@ -53,14 +56,17 @@ void BuildStatus(Engine::Transform* parent) {
     component->Feedback = feedback;
 }
 
-void BuildCaption(Engine::Transform* parent) {
-    // Placed above the board by the caption component once a level is built.
+Gameplay::LevelNumber* BuildCaption(Engine::Transform* parent) {
+    // Placed above the board by the caption component once a level is built. In Moves mode it
+    // reads from its rect's left edge, which then clears the back button; a longer caption runs
+    // on past the edge rather than wrapping.
     Engine::RectTransform* rect =
-        UiBuilder::PointRect("Level Number", parent, {0.0f, 0.0f}, {800.0f, 120.0f});
-    UiBuilder::AddText(rect, "", CaptionSize, Ink, true);
+        UiBuilder::PointRect("Level Number", parent, {0.0f, 0.0f}, {CaptionWidth, 120.0f});
+    UiBuilder::AddText(rect, "", CaptionSize, Ink, true)->SetWrapping(false);
     auto* caption = rect->gameObject()->AddComponent<Gameplay::LevelNumber>();
     caption->RelaxFontSize = CaptionSize;
     caption->BarModesFontSize = CaptionSizeOverBar;
+    return caption;
 }
 
 } // namespace
@@ -70,7 +76,8 @@ Engine::GameObject* GameplayScreen::Build(Engine::Canvas* canvas, UserInterface:
         UiBuilder::StretchRect("Gameplay Screen", canvas->transform(), 0, 0, 0, 0);
     screen->gameObject()->AddComponent<Engine::CanvasGroup>();
 
-    BuildCaption(screen->transform());
+    Gameplay::LevelNumber* caption = BuildCaption(screen->transform());
+    ModeBars::Build(screen->transform(), caption, manager);
     BuildStatus(screen->transform());
     Engine::Button* back = BuildBackButton(screen->transform());
     Engine::Ref<UserInterface::UIManager> target = manager;

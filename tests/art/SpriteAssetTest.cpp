@@ -72,6 +72,7 @@ const SpriteCase Sprites[] = {
     {"Sprites/UI/Slider Handle", 100, false},
     {"Sprites/UI/Star Filled", 100, false},
     {"Sprites/UI/Star Empty", 100, false},
+    {"Sprites/UI/Star Marker", 100, false},
     {"Sprites/UI/Star Row", 100, true},
     {"Sprites/UI/Chest Closed", 100, false},
     {"Sprites/UI/Chest Open", 100, false},

@@ -286,3 +286,31 @@ TEST_F(LevelNumberTest, OnALandscapeWindowTheCaptionStaysOnScreenWhenTheBoardRea
     EXPECT_LE(shown.y + shown.height, 720.0f + Tolerance);
     EXPECT_NEAR(OnScreen(Caption->gameObject()).x, 640.0f, Tolerance);
 }
+
+// A board whose top row is close to the top edge, so the designed caption place is off the screen:
+// the caption comes down inside it, and the bar under it keeps its distance.
+void ExpectCaptionAndBarPushedDownTogether(LevelNumberTest& t, Mode mode) {
+    t.BuildScreen(1080, 1920);
+    Board* board = t.Build(3, 4);
+    board->transform()->SetPosition({0.0f, 3.6f, 0.0f});
+    LevelManager::Mode = mode;
+    Board::LevelStart.Raise(3);
+
+    ASSERT_GT(t.ExpectedTop().y + 153.0f + 57.0f + 30.0f, 1920.0f) << "the designed place is off the screen";
+    const Engine::Rect caption = t.Caption->GetComponent<Engine::RectTransform>()->screenRect();
+    EXPECT_LE(caption.y + caption.height, 1920.0f + Tolerance);
+    const float captionY = LevelNumberTest::OnScreen(t.Caption->gameObject()).y;
+    Engine::GameObject* bar = mode == Mode::Time ? t.Timer : t.MovesBar;
+    EXPECT_NEAR(captionY - LevelNumberTest::OnScreen(bar).y, 57.0f, Tolerance);
+    if (mode == Mode::Moves) {
+        EXPECT_NEAR(LevelNumberTest::OnScreen(t.MovesText).y, captionY, Tolerance);
+    }
+}
+
+TEST_F(LevelNumberTest, WhenTheTopEdgePushesTheCaptionDownTheTimeBarGoesDownWithIt) {
+    ExpectCaptionAndBarPushedDownTogether(*this, Mode::Time);
+}
+
+TEST_F(LevelNumberTest, WhenTheTopEdgePushesTheCaptionDownTheMovesBarGoesDownWithIt) {
+    ExpectCaptionAndBarPushedDownTogether(*this, Mode::Moves);
+}

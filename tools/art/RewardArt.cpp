@@ -48,6 +48,23 @@ std::shared_ptr<Canvas> StarEmpty() {
     return c;
 }
 
+// A small star that sits on a mode bar's track: a white rim lifts it off the track and the fill
+// alike, the gold face matches the level-end stars. The game dims it by tinting, so the rim and
+// the face darken together.
+std::shared_ptr<Canvas> StarMarker() {
+    auto c = std::make_shared<Canvas>(128, 128);
+    cairo_t* cr = c->Cr();
+    auto rim = [](cairo_t* k) { Shapes::Star(k, 64, 67, 58, 29, 5, 0.2); };
+    Shapes::SoftShadow(*c, rim, 0, 4, 6, 0.25);
+    Palette::White.Use(cr);
+    rim(cr);
+    cairo_fill(cr);
+    auto face = [](cairo_t* k) { Shapes::Star(k, 64, 67, 46, 23, 5, 0.18); };
+    Shapes::FillVertical(cr, face, 20, 112, Palette::GoldLight, Palette::GoldDark);
+    Shapes::Sheen(cr, face, 20, 66, 0.3);
+    return c;
+}
+
 void ChestBody(cairo_t* cr, double top) {
     auto body = [=](cairo_t* k) { Shapes::RoundedRect(k, 28, top, 200, 236 - top, 26); };
     Shapes::FillVertical(cr, body, top, 236, Palette::Wood, Palette::WoodDark);
@@ -202,6 +219,7 @@ void RewardArt::Draw(AssetWriter& out) {
     const std::string ui = "Sprites/UI/";
     out.Save(ui + "Star Filled", StarFilled(), {}, "Sprites/UI");
     out.Save(ui + "Star Empty", StarEmpty(), {}, "Sprites/UI");
+    out.Save(ui + "Star Marker", StarMarker(), {}, "Sprites/UI");
     out.Save(ui + "Chest Closed", ChestClosed(), {}, "Sprites/UI");
     out.Save(ui + "Chest Open", ChestOpen(), {}, "Sprites/UI");
     out.Save(ui + "Chest Glow", ChestGlow(), {}, "Sprites/UI");

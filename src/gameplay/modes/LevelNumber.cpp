@@ -30,19 +30,27 @@ float Percent(int pixels, int percent) {
     return static_cast<float>(pixels * percent / 100);
 }
 
-// Puts a widget's pivot on a screen point, keeping the widget's height inside the screen: on a
-// landscape window the board reaches so close to the top edge that the caption would sit above
-// it. Anything not on a canvas stays where it is.
+// The screen point a widget's pivot may take nearest to `screenPoint` with the widget's height
+// inside the screen: on a landscape window, or a phone whose board fills the screen's height, the
+// board reaches so close to the top edge that the caption would sit above it.
+Engine::Vector2 InsideScreen(const Engine::Transform* transform, Engine::Vector2 screenPoint) {
+    if (transform == nullptr) return screenPoint;
+    const auto* rect = transform->gameObject()->GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) return screenPoint;
+    const float height = rect->screenRect().height;
+    const float top = static_cast<float>(Engine::Screen::height()) - height * (1.0f - rect->pivot().y);
+    const float bottom = height * rect->pivot().y;
+    if (top >= bottom) screenPoint.y = std::clamp(screenPoint.y, bottom, top);
+    return screenPoint;
+}
+
+// Puts a widget's pivot on a screen point, kept inside the screen as above. Anything not on a
+// canvas stays where it is.
 void PlaceOnScreen(Engine::Transform* transform, Engine::Vector2 screenPoint) {
     if (transform == nullptr) return;
+    screenPoint = InsideScreen(transform, screenPoint);
     auto* rect = transform->gameObject()->GetComponent<Engine::RectTransform>();
     Engine::RectTransform* parent = rect != nullptr ? rect->parentRect() : nullptr;
-    if (rect != nullptr) {
-        const float height = rect->screenRect().height;
-        const float top = static_cast<float>(Engine::Screen::height()) - height * (1.0f - rect->pivot().y);
-        const float bottom = height * rect->pivot().y;
-        if (top >= bottom) screenPoint.y = std::clamp(screenPoint.y, bottom, top);
-    }
     Engine::Vector2 local;
     if (parent == nullptr ||
         !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screenPoint, local))
@@ -132,8 +140,17 @@ void LevelNumber::SetMessage(const std::string& msg, bool show) {
     const int h = Engine::Screen::height();
     const int w = Engine::Screen::width();
     Engine::Transform* caption = Message ? Message->transform() : nullptr;
-    const Engine::Vector2 barPosition = TopOfBoardPosition + Engine::Vector2{0.0f, Percent(h, 8)};
-    const Engine::Vector2 aboveBar = barPosition + Engine::Vector2{0.0f, Percent(h, 3)};
+    Engine::Vector2 barPosition = TopOfBoardPosition + Engine::Vector2{0.0f, Percent(h, 8)};
+    Engine::Vector2 aboveBar = barPosition + Engine::Vector2{0.0f, Percent(h, 3)};
+    // Where the top edge pushes the caption down, the bar under it goes down as far, so the two
+    // never cover each other.
+    if (LevelManager::Mode != Mode::Relax) {
+        const float pushed = InsideScreen(caption, aboveBar).y - aboveBar.y;
+        if (pushed < 0.0f) {
+            barPosition.y += pushed;
+            aboveBar.y += pushed;
+        }
+    }
 
     switch (LevelManager::Mode) {
     case Mode::Relax:

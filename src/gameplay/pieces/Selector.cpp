@@ -148,8 +148,9 @@ Deck* Selector::FindParentWithDeckComponent(Engine::Transform* transform) {
 }
 
 void Selector::OnSelect(const Engine::RaycastHit2D& hit) {
-    // A refused pick still counts: the Time countdown is to start at the first attempt.
-    ++PieceSelected;
+    // A refused pick still counts: the Time countdown starts at the first attempt.
+    if (PieceSelected++ == 0 && LevelManager::Mode == Mode::Time)
+        ChallengeModeTimerBar::Timer = Timer::StartTimer;
 
     if (!hit.transform) return; // the pending piece went with its board
     Piece* piece = hit.transform->gameObject()->GetComponent<Piece>();
