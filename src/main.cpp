@@ -7,6 +7,7 @@
 #include "platform/backends/null/NullBackend.h"
 #include "platform/backends/offscreen/SdlOffscreen.h"
 #include "platform/backends/sdl/SdlAudio.h"
+#include "platform/backends/sdl/SdlDesktop.h"
 #include "platform/backends/sdl/SdlPaths.h"
 #include "platform/backends/sdl/SdlTextRasterizer.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -24,10 +25,15 @@
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/ConsentService.h"
+#include "platform/services/LocalConsentService.h"
+#include "platform/services/LocalNotificationService.h"
+#include "platform/services/NotificationService.h"
 #include "platform/ui/TextRasterizer.h"
 #include "save/Local.h"
 #include "save/SaveTrace.h"
 #include "scenes/SceneCatalog.h"
+#include "services/LocalNotification.h"
 
 #include <chrono>
 #include <cstdio>
@@ -156,6 +162,27 @@ int main(int argc, char** argv) {
         script = std::move(parsed);
     }
 
+    // The outside services of this machine: consent asked only when QA asks for it, and a launch
+    // from a reminder told to the notification service before anything listens.
+    Engine::ConsentService::Set(std::make_shared<Engine::LocalConsentService>(cl.consentRequired));
+    if (!cl.openedFrom.empty()) {
+        const auto reminder = Varnet::Services::LocalNotification::ReminderWithId(cl.openedFrom);
+        if (!reminder) {
+            Engine::Debug::LogError(
+                "prismory: --opened-from needs a reminder id (1_Hour, 3_Hour, 8_Hour, 24_Hour, "
+                "48_Hour, 72_Hour or 168_Hour), not '" +
+                Engine::LogText::Excerpt(cl.openedFrom, 80) + "'");
+            Engine::Debug::CloseLogFile();
+            return 2;
+        }
+        auto notifications = std::make_shared<Engine::LocalNotificationService>();
+        Engine::DeliveredNotification opened;
+        opened.Content = Varnet::Services::LocalNotification::PrepareNotificationContent(
+            Varnet::Services::LocalNotification::PRISMORY, "", reminder->Body);
+        notifications->SetLaunchNotification(opened);
+        Engine::NotificationService::Set(notifications);
+    }
+
     Varnet::Scenes::RegisterAll();
     // Checked before any window opens, so a typo costs nothing but this line.
     const std::string startScene = !cl.scene.empty() ? cl.scene : Varnet::Scenes::StartScene;
@@ -185,6 +212,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         recorder.emplace(runtime, [w = window.get()](const Engine::DrawList& frame) { w->Present(frame); });
+        Engine::Sdl::InstallDesktopServices();
     }
     auto screenshot = [&](const std::string& path) -> bool {
         const Engine::DrawList& frame =

@@ -88,6 +88,12 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
         } else if (a == "--input") {
             if (!value(v)) return "--input needs touch, mouse or both";
             if (std::string error = ParseInput(v, out.input); !error.empty()) return error;
+        } else if (a == "--opened-from") {
+            if (!value(out.openedFrom) || out.openedFrom.empty()) return "--opened-from needs a reminder id";
+        } else if (a == "--consent") {
+            if (!value(v) || (v != "required" && v != "not-required"))
+                return "--consent needs required or not-required";
+            out.consentRequired = v == "required";
         } else if (a == "--size") {
             if (!value(v)) return "--size needs WxH";
             std::size_t x = v.find('x');
@@ -120,7 +126,9 @@ std::string CommandLine::Usage() {
            "  --assets DIR              where the resource tree is\n"
            "  --validate-levels         check every level of the pack, print the segment table, exit\n"
            "  --trace-saves             log the size and checksum of every save, and every board resumed\n"
-           "  --slow-writes MS          pause after each block a file write hands to the system\n";
+           "  --slow-writes MS          pause after each block a file write hands to the system\n"
+           "  --opened-from ID          start as if opened from that reminder (1_Hour ... 168_Hour)\n"
+           "  --consent MODE            required: the consent form asks on launch; not-required (default)\n";
 }
 
 } // namespace Engine

@@ -32,6 +32,10 @@ struct CommandLine {
     bool help = false;
     // The device scripted and autoplayed gestures use.
     InputMode input = InputMode::Both;
+    // Outside services on this machine: the reminder the app is opened from (its id, e.g.
+    // "24_Hour"; empty: none), and whether the consent service asks for consent (QA).
+    std::string openedFrom;
+    bool consentRequired = false;
 
     // Empty on success, else one line naming the bad option.
     static std::string Parse(const std::vector<std::string>& args, CommandLine& out);
