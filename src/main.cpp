@@ -164,7 +164,11 @@ int main(int argc, char** argv) {
 
     // The outside services of this machine: consent asked only when QA asks for it, and a launch
     // from a reminder told to the notification service before anything listens.
-    Engine::ConsentService::Set(std::make_shared<Engine::LocalConsentService>(cl.consentRequired));
+    const std::string data = Engine::Application::PersistentDataPath();
+    Engine::ConsentService::Set(
+        std::make_shared<Engine::LocalConsentService>(cl.consentRequired, data + "/consent.json"));
+    auto notifications = std::make_shared<Engine::LocalNotificationService>(data + "/notifications.json");
+    Engine::NotificationService::Set(notifications);
     if (!cl.openedFrom.empty()) {
         const auto reminder = Varnet::Services::LocalNotification::ReminderWithId(cl.openedFrom);
         if (!reminder) {
@@ -175,12 +179,10 @@ int main(int argc, char** argv) {
             Engine::Debug::CloseLogFile();
             return 2;
         }
-        auto notifications = std::make_shared<Engine::LocalNotificationService>();
         Engine::DeliveredNotification opened;
         opened.Content = Varnet::Services::LocalNotification::PrepareNotificationContent(
             Varnet::Services::LocalNotification::PRISMORY, "", reminder->Body);
         notifications->SetLaunchNotification(opened);
-        Engine::NotificationService::Set(notifications);
     }
 
     Varnet::Scenes::RegisterAll();

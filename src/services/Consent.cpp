@@ -21,7 +21,7 @@ bool Consent::ConsentObtained() {
     return Engine::ConsentService::Current().Status() == Engine::ConsentStatus::Obtained;
 }
 
-void Consent::Start() {
+void Consent::Awake() {
     Engine::ConsentRequestParameters parameters;
     parameters.TagForUnderAgeOfConsent = false;
     parameters.DebugSettings.Geography = Engine::DebugGeography::EEA;

@@ -28,7 +28,7 @@ public:
     void OnClickYes() {}
     void OnClickNo() {}
 
-    void Start() override;
+    void Awake() override;
     std::string TypeName() const override { return "Consent"; }
 
     bool GameRequested() const { return _GameRequested; }
