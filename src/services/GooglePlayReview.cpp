@@ -6,6 +6,7 @@
 #include "save/Persistent.h"
 #include "save/PrefConsts.h"
 
+#include <functional>
 #include <memory>
 
 namespace Varnet::Services {
@@ -56,7 +57,9 @@ Engine::Routine GooglePlayReview::RequestFlow() {
             answer->info = info;
             answer->error = error;
         });
-    co_await Engine::WaitUntil([answer] { return answer->done; });
+    // Named, not a temporary of the co_await: the compiler destroys such captures twice.
+    std::function<bool()> answered = [answer] { return answer->done; };
+    co_await Engine::WaitUntil(answered);
     if (answer->error != Engine::ReviewErrorCode::NoError || !answer->info) {
         Log(std::string("Review flow error: ") + Engine::ReviewErrorCodeName(answer->error));
         co_return;
@@ -91,7 +94,8 @@ Engine::Routine GooglePlayReview::LaunchFlow() {
                                                           answer->done = true;
                                                           answer->error = error;
                                                       });
-    co_await Engine::WaitUntil([answer] { return answer->done; });
+    std::function<bool()> answered = [answer] { return answer->done; };
+    co_await Engine::WaitUntil(answered);
     PlayReviewInfo.reset();
     if (answer->error != Engine::ReviewErrorCode::NoError) {
         Log(std::string("Review launch error: ") + Engine::ReviewErrorCodeName(answer->error));
