@@ -9,6 +9,7 @@
 #include "platform/backends/null/NullBackend.h"
 #include "platform/backends/offscreen/SdlOffscreen.h"
 #include "platform/backends/sdl/SdlAudio.h"
+#include "platform/backends/sdl/SdlDesktop.h"
 #include "platform/backends/sdl/SdlPaths.h"
 #include "platform/backends/sdl/SdlTextRasterizer.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -28,6 +29,10 @@
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/ConsentService.h"
+#include "platform/services/LocalConsentService.h"
+#include "platform/services/LocalNotificationService.h"
+#include "platform/services/NotificationService.h"
 #include "platform/ui/TextRasterizer.h"
 #include "save/ColorVisionPreference.h"
 #include "save/Local.h"
@@ -47,6 +52,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* prismory_moves() {
     return json.c_str();
 }
 #endif
+#include "services/LocalNotification.h"
 
 #include <chrono>
 #include <cstdio>
@@ -224,6 +230,29 @@ int main(int argc, char** argv) {
         script = std::move(parsed);
     }
 
+    // The outside services of this machine: consent asked only when QA asks for it, and a launch
+    // from a reminder told to the notification service before anything listens.
+    const std::string data = Engine::Application::PersistentDataPath();
+    Engine::ConsentService::Set(
+        std::make_shared<Engine::LocalConsentService>(cl.consentRequired, data + "/consent.json"));
+    auto notifications = std::make_shared<Engine::LocalNotificationService>(data + "/notifications.json");
+    Engine::NotificationService::Set(notifications);
+    if (!cl.openedFrom.empty()) {
+        const auto reminder = Varnet::Services::LocalNotification::ReminderWithId(cl.openedFrom);
+        if (!reminder) {
+            Engine::Debug::LogError(
+                "prismory: --opened-from needs a reminder id (1_Hour, 3_Hour, 8_Hour, 24_Hour, "
+                "48_Hour, 72_Hour or 168_Hour), not '" +
+                Engine::LogText::Excerpt(cl.openedFrom, 80) + "'");
+            Engine::Debug::CloseLogFile();
+            return 2;
+        }
+        Engine::DeliveredNotification opened;
+        opened.Content = Varnet::Services::LocalNotification::PrepareNotificationContent(
+            Varnet::Services::LocalNotification::PRISMORY, "", reminder->Body);
+        notifications->SetLaunchNotification(opened);
+    }
+
     Varnet::Scenes::RegisterAll();
     // Checked before any window opens, so a typo costs nothing but this line.
     const std::string startScene = !cl.scene.empty() ? cl.scene : Varnet::Scenes::StartScene;
@@ -253,6 +282,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         recorder.emplace(runtime, [w = window.get()](const Engine::DrawList& frame) { w->Present(frame); });
+        Engine::Sdl::InstallDesktopServices();
     }
     auto screenshot = [&](const std::string& path) -> bool {
         const Engine::DrawList& frame =

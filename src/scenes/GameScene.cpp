@@ -17,7 +17,12 @@
 #include "scenes/DeckTemplates.h"
 #include "scenes/GameplayScreen.h"
 #include "scenes/PieceTemplates.h"
+#include "scenes/ServicePopups.h"
 #include "scenes/UiBuilder.h"
+#include "services/Analytics.h"
+#include "services/GooglePlayReview.h"
+#include "services/LinkShare.h"
+#include "services/LocalNotification.h"
 #include "services/SessionTracker.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/ThemesController.h"
@@ -108,13 +113,21 @@ void GameScene::Build() {
     // deliberate press-and-hold picks the piece without feeling slow.
     selector->DeckScrollTime = 0.2f;
 
+    // Listening from the scene's start, so the launch and the first level are counted.
+    Engine::GameObject::Create("Analytics")->AddComponent<Services::Analytics>();
     // Before the screen manager: its start-up choice reads the launch count this one raises.
     Engine::GameObject::Create("SessionTracker")->AddComponent<Services::SessionTracker>();
+    Engine::GameObject::Create("LocalNotification")->AddComponent<Services::LocalNotification>();
+    Engine::GameObject::Create("GooglePlayReview")->AddComponent<Services::GooglePlayReview>();
+    Engine::GameObject::Create("LinkShare")->AddComponent<Services::LinkShare>();
 
     auto* ui = Engine::GameObject::Create("UIManager")->AddComponent<UserInterface::UIManager>();
     ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::Gameplay)] =
         GameplayScreen::Build(canvas, ui);
     BuildSaveProblemNotice(canvas);
+    // What the local review flow and share sheet draw, over everything else.
+    ServicePopups::BuildReviewCard(canvas);
+    ServicePopups::BuildShareNotice(canvas);
 }
 
 } // namespace Varnet::Scenes

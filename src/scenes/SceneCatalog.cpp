@@ -6,6 +6,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ShowcaseScene.h"
+#include "scenes/StartupScene.h"
 
 namespace Varnet::Scenes {
 
@@ -13,6 +14,7 @@ void RegisterAll() {
     PieceTemplates::Register();
     GameScene::Register();
     ShowcaseScene::Register();
+    StartupScene::Register();
 }
 
 void RegisterAssetTypes() {

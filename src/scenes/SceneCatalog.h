@@ -10,7 +10,10 @@ void RegisterAll();
 // belongs at start-up, after the resource root is set.
 void RegisterAssetTypes();
 
-// The scene a launch opens first.
-inline constexpr const char* StartScene = "Game";
+// The scene a launch opens first: the start-up scene, which opens "Game" once the consent check
+// is over.
+inline constexpr const char* StartScene = "Startup";
+// The game scene itself, for tests and tools that start there.
+inline constexpr const char* GameSceneName = "Game";
 
 } // namespace Varnet::Scenes

@@ -227,7 +227,7 @@ void ExpectTrayPackedFromTheLeft(const Board& board) {
 } // namespace
 
 TEST_F(RelaxFlowTest, AFreshLaunchBuildsRelaxLevelOneAndDealsItIntoAPlayableTray) {
-    ASSERT_TRUE(Rt->LoadScene(Scenes::StartScene));
+    ASSERT_TRUE(Rt->LoadScene(Scenes::GameSceneName));
     Frames(4 * SecondsOfFrames);
 
     Board* board = TheBoard();
@@ -268,7 +268,7 @@ class RelaxResumeTest : public RelaxFlowTest, public ::testing::WithParamInterfa
 
 TEST_P(RelaxResumeTest, AHalfPlayedLevelQuitAndRelaunchedComesBackExactlyAsItWasLeft) {
     const HalfPlayed& c = GetParam();
-    ASSERT_TRUE(Rt->LoadScene(Scenes::StartScene));
+    ASSERT_TRUE(Rt->LoadScene(Scenes::GameSceneName));
     // Before the first frame, when the scene picks the level to open.
     Save::Game* game = Utils::Persistent::Game();
     ASSERT_NE(game, nullptr);

@@ -28,7 +28,7 @@ class GameSceneScreenshotTest : public Testing::GameSceneFixture,
 
 TEST_P(GameSceneScreenshotTest, TheNewestLevelIsBuiltAndDealtIntoTheTray) {
     const int levelNumber = GetParam();
-    ASSERT_TRUE(Rt->LoadScene(Scenes::StartScene));
+    ASSERT_TRUE(Rt->LoadScene(Scenes::GameSceneName));
     // Before the first frame, when the scene picks the level to open.
     Save::Game* game = Utils::Persistent::Game();
     ASSERT_NE(game, nullptr);

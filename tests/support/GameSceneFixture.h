@@ -48,8 +48,8 @@ public:
         Varnet::Save::Local::ResetFailuresForTesting();
     }
 
-    // Loads the start scene; the caller may change the loaded record before the first frame.
-    void LoadGame() { ASSERT_TRUE(Rt->LoadScene(Varnet::Scenes::StartScene)); }
+    // Loads the game scene; the caller may change the loaded record before the first frame.
+    void LoadGame() { ASSERT_TRUE(Rt->LoadScene(Varnet::Scenes::GameSceneName)); }
 
     // Quits as the app does and starts a new run on the same data folder, with nothing kept in
     // memory that a new process would not have.

@@ -93,6 +93,12 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
                 return "--colour-vision needs normal, protan, deutan or tritan";
         } else if (a == "--cvd") {
             out.cvd = true;
+        } else if (a == "--opened-from") {
+            if (!value(out.openedFrom) || out.openedFrom.empty()) return "--opened-from needs a reminder id";
+        } else if (a == "--consent") {
+            if (!value(v) || (v != "required" && v != "not-required"))
+                return "--consent needs required or not-required";
+            out.consentRequired = v == "required";
         } else if (a == "--size") {
             if (!value(v)) return "--size needs WxH";
             std::size_t x = v.find('x');
@@ -146,6 +152,8 @@ std::string CommandLine::Usage() {
            "  --colour-vision MODE      normal|protan|deutan|tritan: store the colour-vision mode, then run\n"
            "  --trace-saves             log the size and checksum of every save, and every board resumed\n"
            "  --slow-writes MS          pause after each block a file write hands to the system\n"
+           "  --opened-from ID          start as if opened from that reminder (1_Hour ... 168_Hour)\n"
+           "  --consent MODE            required: the consent form asks on launch; not-required (default)\n"
            "script commands (positions in screen pixels from the top-left):\n"
            "  tap X Y | down X Y | move X Y | up [X Y] | drag X1 Y1 X2 Y2 S | hold X Y S | key back\n"
            "  wait S | frames N | screenshot FILE | dump FILE | log TEXT\n"

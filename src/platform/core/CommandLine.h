@@ -41,6 +41,10 @@ struct CommandLine {
     // (main checks the word), and the validator's extra columns seen through each deficiency.
     std::string colourVision;
     bool cvd = false;
+    // Outside services on this machine: the reminder the app is opened from (its id, e.g.
+    // "24_Hour"; empty: none), and whether the consent service asks for consent (QA).
+    std::string openedFrom;
+    bool consentRequired = false;
 
     // Empty on success, else one line naming the bad option.
     static std::string Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -5,6 +5,7 @@
 #include "platform/core/SceneStatics.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/ServiceCallbacks.h"
 #include "platform/tweens/TweenManager.h"
 
 namespace Engine {
@@ -60,7 +61,9 @@ bool Runtime::LoadScene(const std::string& name) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded: no such scene is registered");
         return false;
     }
-    if (_inFrame) {
+    // Inside a frame, or while a scene is being built (its Awake asking for the next scene), the
+    // load waits until that is over.
+    if (_inFrame || _building) {
         _pendingScene = name;
         return true;
     }
@@ -82,8 +85,19 @@ void Runtime::DoLoad(const std::string& name, const SceneBuilder& builder) {
     SceneStatics::ResetScene();
     _scene = std::make_unique<Scene>(name);
     Scene::SetActive(_scene.get());
-    Scene::BuildScope scope(*_scene);
-    builder();
+    _building = true;
+    {
+        Scene::BuildScope scope(*_scene);
+        builder();
+    }
+    _building = false;
+    // A scene that hands over while it is built (a start-up scene with nothing to wait for) is
+    // replaced at once, before any frame runs it.
+    if (!_inFrame && !_pendingScene.empty()) {
+        std::string next;
+        next.swap(_pendingScene);
+        LoadScene(next);
+    }
 }
 
 void Runtime::Step(double unscaledDelta, double realDelta) {
@@ -91,6 +105,8 @@ void Runtime::Step(double unscaledDelta, double realDelta) {
     _inFrame = true;
     Time::BeginFrame(unscaledDelta, realDelta);
     Clock::Advance(unscaledDelta);
+    // Outside services answer at the start of a frame, never inside the call that asked.
+    ServiceCallbacks::RunPending();
 
     // 1. fixed steps
     Time::ClampFixedAccumulator(MaxFixedStepsPerFrame);

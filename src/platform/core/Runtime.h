@@ -32,7 +32,8 @@ public:
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(const std::string& name);
     // Replaces the current scene: the old one's OnDisable and OnDestroy, then the Scene statics
-    // reset, then the new one is built. Inside a frame the load happens at the frame's end.
+    // reset, then the new one is built. Inside a frame the load happens at the frame's end; asked
+    // while a scene is built (from its Awake or OnEnable), right after that build.
     bool LoadScene(const std::string& name);
     // Builds a scene from a function directly (tests and tools).
     void LoadScene(const std::string& name, const SceneBuilder& builder);
@@ -65,6 +66,7 @@ private:
     Hooks _hooks;
     std::string _pendingScene;
     bool _inFrame = false;
+    bool _building = false; // a scene is being built and woken
     bool _quit = false;
 };
 
