@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "scenes/HintButtons.h"
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
 
@@ -77,6 +78,7 @@ Engine::GameObject* GameplayScreen::Build(Engine::Canvas* canvas, UserInterface:
     back->onClick.AddListener([target] {
         if (target) target->BackButton();
     });
+    HintButtons::Build(screen->transform(), manager);
     return screen->gameObject();
 }
 
