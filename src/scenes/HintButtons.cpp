@@ -136,6 +136,7 @@ void HintButtons::Build(Engine::Transform* screen, UserInterface::UIManager* man
     auto* preview = hint->gameObject()->AddComponent<Gameplay::PreviewHint>();
     preview->BackButton = Named(screen, "Back Button");
     preview->LevelNumber = Named(screen, "Level Number");
+    preview->StatusBar = Named(screen, "Status Bar");
     preview->RestartButton = Named(screen, "Restart Button");
     preview->CloseButton = close->gameObject();
     preview->HeadingText = heading->gameObject();
@@ -153,9 +154,6 @@ void HintButtons::Build(Engine::Transform* screen, UserInterface::UIManager* man
          {heading->gameObject(), tapAnywhere->gameObject(), close->gameObject(), timeIcon, movesIcon})
         object->transform()->SetLocalScale(Engine::Vector3::Zero());
     preview->HideHintButton();
-    // The selector was made before this screen and could not find the preview then; while the
-    // preview is open it picks nothing.
-    if (auto* selector = Engine::FindObjectOfType<Gameplay::Selector>()) selector->PreviewHint = preview;
 
     if (manager != nullptr) {
         manager->PreviewHint = preview;

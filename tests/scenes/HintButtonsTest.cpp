@@ -275,17 +275,24 @@ INSTANTIATE_TEST_SUITE_P(Modes, ExtrasFlightTest,
                          ::testing::Values(ExtrasCase{Mode::Moves, "MovesBar"},
                                            ExtrasCase{Mode::Time, "TimerBar"}));
 
-TEST_F(HintButtonsTest, RelaxNeverShowsTheExtrasButtonNotEvenAfterAPreview) {
+TEST_F(HintButtonsTest, RelaxNeverShowsTheExtrasButtonNorAHiddenBarNotEvenAfterAPreview) {
+    // The mode display keeps the Time bar at scale zero outside Time mode.
+    Engine::GameObject* timer = Bar("TimerBar");
+    timer->transform()->SetLocalScale(Engine::Vector3::Zero());
+    Play(Mode::Relax, 0);
     PreviewHint* preview = Preview();
     EXPECT_EQ(Scale(preview->ExtrasRVAdButton), 0.0f);
     TapHint();
     Frames(Second);
+    EXPECT_EQ(Scale(preview->StatusBar), 0.0f) << "the whole play screen makes way for the picture";
     Tap({540.0f, 900.0f});
     Frames(Second);
     EXPECT_FALSE(preview->PreviewingHint);
     EXPECT_EQ(Scale(preview->ExtrasRVAdButton), 0.0f);
     EXPECT_EQ(Scale(preview->AdBubbleExtras), 0.0f);
     EXPECT_EQ(Scale(preview->PowerBubbleExtras), 0.0f);
+    EXPECT_EQ(timer->transform()->localScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(Scale(preview->StatusBar), 1.0f);
     // And pressing it by any other way spends nothing.
     const int time = Data().PowerUpTime, moves = Data().PowerUpMoves;
     Ui()->OnClickExtrasRVButton();

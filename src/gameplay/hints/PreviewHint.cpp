@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Varnet::Gameplay {
 
@@ -79,11 +80,20 @@ float ScaleFactor(const Engine::Ref<Engine::GameObject>& object) {
     return canvas != nullptr ? canvas->scaleFactor() : 1.0f;
 }
 
-// Puts a widget's pivot on a screen point; anything not on a canvas stays where it is.
+// Puts a widget's pivot on a screen point, keeping the widget below a phone's notch (the top 5 %)
+// and above its gesture bar (the bottom 4 %) when the point would push it there; anything not on
+// a canvas stays where it is.
 void PlaceOnScreen(const Engine::Ref<Engine::GameObject>& object, Engine::Vector2 screenPoint) {
     if (!object) return;
     auto* rect = object->GetComponent<Engine::RectTransform>();
     Engine::RectTransform* parent = rect != nullptr ? rect->parentRect() : nullptr;
+    if (rect != nullptr) {
+        const float screen = static_cast<float>(Engine::Screen::height());
+        const float height = rect->rect().height * ScaleFactor(object);
+        const float top = screen * 0.95f - height * (1.0f - rect->pivot().y);
+        const float bottom = screen * 0.04f + height * rect->pivot().y;
+        if (top >= bottom) screenPoint.y = std::clamp(screenPoint.y, bottom, top);
+    }
     Engine::Vector2 local;
     if (parent == nullptr ||
         !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screenPoint, local))
@@ -331,12 +341,16 @@ void PreviewHint::ShowLevelHint() {
 void PreviewHint::HidePlayScreen() {
     ScaleTo(gameObject(), 0.0f, Move);
     ScaleTo(LevelNumber, 0.0f, Move);
+    ScaleTo(StatusBar, 0.0f, Move);
     ScaleTo(RestartButton, 0.0f, Move);
     ScaleTo(ExtrasRVAdButton, 0.0f, Move);
     ScaleTo(BackButton, 0.0f, Move);
-    ScaleTo(TimerBar, 0.0f, 0.0f);
-    ScaleTo(MovesBar, 0.0f, 0.0f);
-    ScaleTo(MovesModeText, 0.0f, 0.0f);
+    for (auto [bar, scale] : {std::pair{&TimerBar, &_TimerBarScale}, std::pair{&MovesBar, &_MovesBarScale},
+                              std::pair{&MovesModeText, &_MovesModeTextScale}})
+        if (*bar) {
+            *scale = (*bar)->transform()->localScale();
+            ScaleTo(*bar, 0.0f, 0.0f);
+        }
     if (Deck) Deck->transform()->SetLocalScale(Engine::Vector3::Zero());
     ScaleTo(HeadingText, 1.0f, Move);
     ScaleTo(TapAnywhereText, 1.0f, Move);
@@ -369,11 +383,12 @@ void PreviewHint::ShowPlayScreen() {
     if (DeckRightButton) DeckRightButton->transform()->SetLocalPosition(RightButtonPosition);
     ScaleTo(gameObject(), 1.0f, Move);
     ScaleTo(LevelNumber, 1.0f, Move);
+    ScaleTo(StatusBar, 1.0f, Move);
     ScaleTo(RestartButton, 1.0f, Move);
     ScaleTo(BackButton, 1.0f, Move);
-    ScaleTo(TimerBar, 1.0f, 0.0f);
-    ScaleTo(MovesBar, 1.0f, 0.0f);
-    ScaleTo(MovesModeText, 1.0f, 0.0f);
+    for (auto [bar, scale] : {std::pair{&TimerBar, &_TimerBarScale}, std::pair{&MovesBar, &_MovesBarScale},
+                              std::pair{&MovesModeText, &_MovesModeTextScale}})
+        if (*bar) (*bar)->transform()->SetLocalScale(*scale);
     ScaleTo(HeadingText, 0.0f, Fast);
     ScaleTo(TapAnywhereText, 0.0f, Fast);
     ScaleTo(CloseButton, 0.0f, Fast);

@@ -53,6 +53,7 @@ public:
     Engine::Ref<Gameplay::HintController> HintController;
 
     Engine::Ref<Engine::GameObject> RestartButton, BackButton, LevelNumber, CloseButton;
+    Engine::Ref<Engine::GameObject> StatusBar; // the fit counter, hidden with the rest
     Engine::Ref<Engine::GameObject> TimerBar, MovesBar, MovesModeText;
     Engine::Ref<Engine::GameObject> Deck, DeckLeftButton, DeckRightButton;
     Engine::Ref<Engine::GameObject> HeadingText, TapAnywhereText;
@@ -99,6 +100,9 @@ private:
     std::optional<Utils::InvokeId> _OpenCall;
     int _Flights = 0;
     Engine::Vector3 _TimeIconHome, _MovesIconHome;
+    // The bars' scales when the preview opened: the mode display hides the bars a mode does not
+    // use by scale, and closing the preview must not bring those back.
+    Engine::Vector3 _TimerBarScale, _MovesBarScale, _MovesModeTextScale;
     Engine::Subscription _HintReward, _ExtrasReward, _ShowHintButton, _ShowLevelHint, _HideLevelHint,
         _LevelRestarted, _LevelComplete, _LevelFail;
 };
