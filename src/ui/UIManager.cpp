@@ -11,6 +11,7 @@
 #include "platform/tweens/Tween.h"
 #include "platform/tweens/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -371,6 +372,7 @@ constexpr float NoteScaleTime = 0.2f;
 constexpr int NoteRiseFrames = 30;
 constexpr float NoteRisePerFrame = 5.0f;
 constexpr float NoteHold = 0.5f;
+constexpr float NoteMargin = 48.0f;
 
 // The tag tells the advertising layer which reward a video pays; with no advertising layer in
 // the scene there is nobody to tell.
@@ -486,7 +488,14 @@ Engine::Routine UIManager::ShowLoadingAdText(Engine::Ref<Engine::GameObject> ref
     Engine::RectTransform* parent = rect != nullptr ? rect->parentRect() : nullptr;
     Engine::Transform* t = note->transform();
     if (from != nullptr && parent != nullptr) {
-        const Engine::Vector2 local = parent->CanvasToLocal(from->LocalToCanvas(from->rect().center()));
+        Engine::Vector2 at = from->LocalToCanvas(from->rect().center());
+        // Over a button near the screen's side the note would run off it; it keeps the margin.
+        if (const Engine::Canvas* canvas = rect->canvas()) {
+            const float half = rect->rect().width * 0.5f + NoteMargin;
+            const float width = canvas->size().x;
+            if (width >= 2.0f * half) at.x = std::clamp(at.x, half, width - half);
+        }
+        const Engine::Vector2 local = parent->CanvasToLocal(at);
         t->SetLocalPosition({local.x, local.y, t->localPosition().z});
     }
     Engine::Tweens::Kill(t);

@@ -327,6 +327,11 @@ TEST_F(HintButtonsTest, AVideoAskedForBeforeOneHasLoadedShowsTheNoteAndTheButton
     EXPECT_FALSE(button->interactable());
     Frames(Second / 4);
     EXPECT_GT(Scale(Ui()->LoadingAdTextGameplay), 0.9f);
+    Frames(Second / 4);
+    const Engine::Rect note =
+        Ui()->LoadingAdTextGameplay->GetComponent<Engine::RectTransform>()->screenRect();
+    EXPECT_GE(note.xMin(), 0.0f) << "on screen, though its button is near the edge";
+    EXPECT_LE(note.xMax(), 1080.0f);
     Frames(2 * Second);
     EXPECT_TRUE(button->interactable());
     EXPECT_FLOAT_EQ(Scale(Ui()->LoadingAdTextGameplay), 0.0f);
