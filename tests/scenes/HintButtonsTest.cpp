@@ -5,6 +5,7 @@
 
 #include "gameplay/board/Board.h"
 #include "gameplay/board/BoardHolder.h"
+#include "gameplay/deck/Deck.h"
 #include "gameplay/hints/AdRewards.h"
 #include "gameplay/hints/HintController.h"
 #include "gameplay/hints/PreviewHint.h"
@@ -365,6 +366,43 @@ TEST_F(HintButtonsTest, WithoutABarToFlyToTheExtraMovesComeAtOnce) {
     TapExtras();
     EXPECT_EQ(moves, 1);
     EXPECT_TRUE(Logged("no mode bar"));
+}
+
+} // namespace
+
+namespace {
+
+// Leaving the gameplay screen with the preview open (back, or a popup's way out) and coming back
+// for another level gives that level its tray and buttons.
+TEST_F(HintButtonsTest, ALevelLeftWithThePreviewOpenLeavesTheNextOneWholeAgain) {
+    Engine::GameObject* deck = Engine::FindObjectOfType<Gameplay::Deck>()->gameObject();
+    const Engine::Vector3 trayScale = deck->transform()->localScale();
+    TapHint();
+    ASSERT_TRUE(Preview()->PreviewingHint);
+    ASSERT_EQ(deck->transform()->localScale().x, 0.0f);
+    Engine::GameObject* screen = Engine::GameObject::Find("Gameplay Screen");
+    screen->SetActive(false);
+    Frames(2);
+    screen->SetActive(true);
+    Play(Mode::Relax, 1);
+    EXPECT_FALSE(Preview()->PreviewingHint);
+    EXPECT_EQ(deck->transform()->localScale(), trayScale);
+    EXPECT_FLOAT_EQ(Scale(Preview()->BackButton), 1.0f);
+    EXPECT_FLOAT_EQ(Scale(Preview()->LevelNumber), 1.0f);
+    EXPECT_FLOAT_EQ(Scale(Engine::Ref<Engine::GameObject>(Preview()->gameObject())), 1.0f);
+}
+
+// A restart while the preview is open (a popup's control) hides the buttons; the rebuilt level
+// brings the play screen back.
+TEST_F(HintButtonsTest, ALevelRebuiltUnderThePreviewGetsItsTrayBack) {
+    Engine::GameObject* deck = Engine::FindObjectOfType<Gameplay::Deck>()->gameObject();
+    const Engine::Vector3 trayScale = deck->transform()->localScale();
+    TapHint();
+    UIManager::LevelRestarted.Raise();
+    Play(Mode::Relax, 0);
+    EXPECT_FALSE(Preview()->PreviewingHint);
+    EXPECT_EQ(deck->transform()->localScale(), trayScale);
+    EXPECT_FLOAT_EQ(Scale(Preview()->BackButton), 1.0f);
 }
 
 } // namespace

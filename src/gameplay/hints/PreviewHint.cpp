@@ -159,6 +159,8 @@ void PreviewHint::OnDisable() {
     _LevelRestarted.Reset();
     _LevelComplete.Reset();
     _LevelFail.Reset();
+    // Leaving the screen with the preview open must not leave the next level without its tray.
+    ClosePreview(true);
     // Disabling stops a flight mid-air; its icon goes home so the next one starts from there.
     if (_Flights > 0) {
         _Flights = 0;
@@ -168,7 +170,6 @@ void PreviewHint::OnDisable() {
                 (*icon)->transform()->SetLocalScale(Engine::Vector3::Zero());
             }
     }
-    PreviewingHint = HintPreview = false;
 }
 
 void PreviewHint::FindDependencies() {
@@ -195,12 +196,9 @@ Engine::Vector3& PreviewHint::HomeOf(const Engine::Ref<Engine::GameObject>& icon
 }
 
 void PreviewHint::SetupHintButton() {
+    // A preview still open from the last level gives the play screen back before it is measured.
+    ClosePreview(true);
     FindDependencies();
-    PreviewingHint = HintPreview = false;
-    if (_OpenCall) {
-        _Executer->StopExecute(*_OpenCall);
-        _OpenCall.reset();
-    }
     if (Deck) DeckScale = Deck->transform()->localScale();
     if (DeckLeftButton) LeftButtonPosition = DeckLeftButton->transform()->localPosition();
     if (DeckRightButton) RightButtonPosition = DeckRightButton->transform()->localPosition();
@@ -365,6 +363,10 @@ void PreviewHint::FixedUpdate() {
 }
 
 void PreviewHint::HideLevelHint() {
+    ClosePreview(false);
+}
+
+void PreviewHint::ClosePreview(bool instant) {
     // Only an open preview has a play screen to bring back: after a level ended its buttons
     // stay hidden.
     if (!PreviewingHint) return;
@@ -374,29 +376,31 @@ void PreviewHint::HideLevelHint() {
         _OpenCall.reset();
     }
     if (!HintController) HintController = Engine::FindObjectOfType<Gameplay::HintController>();
-    if (HintController) HintController->HideHint(false);
-    ShowPlayScreen();
+    if (HintController) HintController->HideHint(instant);
+    ShowPlayScreen(instant);
 }
 
-void PreviewHint::ShowPlayScreen() {
+void PreviewHint::ShowPlayScreen(bool instant) {
+    const float move = instant ? 0.0f : Move;
+    const float fast = instant ? 0.0f : Fast;
     if (DeckLeftButton) DeckLeftButton->transform()->SetLocalPosition(LeftButtonPosition);
     if (DeckRightButton) DeckRightButton->transform()->SetLocalPosition(RightButtonPosition);
-    ScaleTo(gameObject(), 1.0f, Move);
-    ScaleTo(LevelNumber, 1.0f, Move);
-    ScaleTo(StatusBar, 1.0f, Move);
-    ScaleTo(RestartButton, 1.0f, Move);
-    ScaleTo(BackButton, 1.0f, Move);
+    ScaleTo(gameObject(), 1.0f, move);
+    ScaleTo(LevelNumber, 1.0f, move);
+    ScaleTo(StatusBar, 1.0f, move);
+    ScaleTo(RestartButton, 1.0f, move);
+    ScaleTo(BackButton, 1.0f, move);
     for (auto [bar, scale] : {std::pair{&TimerBar, &_TimerBarScale}, std::pair{&MovesBar, &_MovesBarScale},
                               std::pair{&MovesModeText, &_MovesModeTextScale}})
         if (*bar) (*bar)->transform()->SetLocalScale(*scale);
-    ScaleTo(HeadingText, 0.0f, Fast);
-    ScaleTo(TapAnywhereText, 0.0f, Fast);
-    ScaleTo(CloseButton, 0.0f, Fast);
+    ScaleTo(HeadingText, 0.0f, fast);
+    ScaleTo(TapAnywhereText, 0.0f, fast);
+    ScaleTo(CloseButton, 0.0f, fast);
     if (Deck) Deck->transform()->SetLocalScale(DeckScale);
     if (LevelManager::Mode == Gameplay::Mode::Relax)
         ScaleTo(ExtrasRVAdButton, 0.0f, 0.0f);
     else
-        ScaleTo(ExtrasRVAdButton, 1.0f, Move);
+        ScaleTo(ExtrasRVAdButton, 1.0f, move);
 }
 
 void PreviewHint::ExtrasRewardGained() {

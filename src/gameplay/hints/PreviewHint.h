@@ -90,7 +90,10 @@ public:
 private:
     void FindDependencies();
     void HidePlayScreen();
-    void ShowPlayScreen();
+    // The play screen as it was before the preview; at once when instant.
+    void ShowPlayScreen(bool instant);
+    // Ends the preview; at once when instant (the screen is being left).
+    void ClosePreview(bool instant);
     Engine::Routine ExtrasAnimation(Engine::Ref<Engine::GameObject> icon, Engine::Ref<Engine::GameObject> bar,
                                     Gameplay::Mode mode);
     static void RaiseExtrasReward(Gameplay::Mode mode);
