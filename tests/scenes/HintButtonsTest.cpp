@@ -7,6 +7,8 @@
 #include "gameplay/board/BoardHolder.h"
 #include "gameplay/deck/Deck.h"
 #include "gameplay/hints/AdRewards.h"
+#include "gameplay/hints/HintButtonController.h"
+#include "gameplay/hints/HintButtonView.h"
 #include "gameplay/hints/HintController.h"
 #include "gameplay/hints/PreviewHint.h"
 #include "gameplay/level/LevelManager.h"
@@ -19,16 +21,20 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "save/Game.h"
 #include "save/Persistent.h"
+#include "services/ads/AdMobController.h"
 #include "support/GameSceneFixture.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -403,6 +409,68 @@ TEST_F(HintButtonsTest, ALevelRebuiltUnderThePreviewGetsItsTrayBack) {
     EXPECT_FALSE(Preview()->PreviewingHint);
     EXPECT_EQ(deck->transform()->localScale(), trayScale);
     EXPECT_FLOAT_EQ(Scale(Preview()->BackButton), 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+// A hint view toggles whichever overlay the level has, on each release of a finger on it.
+TEST_F(HintButtonsTest, AHintViewsReleaseTogglesTheOverlay) {
+    Engine::GameObject* screen = Engine::GameObject::Find("Gameplay Screen");
+    Engine::GameObject* view = Engine::GameObject::Create("Hint View");
+    view->transform()->SetParent(screen->transform(), false);
+    view->AddComponent<Engine::RectTransform>()->SetPointAnchor({0.5f, 0.5f}, {200.0f, 200.0f}, {0.0f, 0.0f});
+    view->AddComponent<Engine::Image>()->SetRaycastTarget(true);
+    view->AddComponent<Gameplay::HintButtonView>();
+    view->AddComponent<Gameplay::HintButtonController>();
+    ASSERT_EQ(Overlay()->State(), Gameplay::HintState::Hidden);
+    std::vector<Gameplay::HintState> states;
+    Engine::Subscription s = Gameplay::HintController::OnStateChanged.Subscribe(
+        [&](Gameplay::HintState h) { states.push_back(h); });
+    TapWidget(view);
+    EXPECT_EQ(Overlay()->State(), Gameplay::HintState::Shown);
+    TapWidget(view);
+    EXPECT_EQ(Overlay()->State(), Gameplay::HintState::Hidden);
+    EXPECT_EQ(states,
+              (std::vector<Gameplay::HintState>{Gameplay::HintState::Shown, Gameplay::HintState::Hidden}));
+}
+
+// The overlay belongs to its level: it goes when the level is completed, restarted or left.
+TEST_F(HintButtonsTest, TheOverlayGoesWithItsLevel) {
+    const std::vector<std::pair<const char*, std::function<void()>>> endings = {
+        {"restart", [] { UIManager::LevelRestarted.Raise(); }},
+        {"menu", [] { UIManager::Menu.Raise(); }},
+        {"complete", [] { Gameplay::LevelManager::LevelComplete.Raise(1); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        Play(Mode::Relax, 0);
+        Engine::Ref<Gameplay::HintController> overlay = Overlay();
+        ASSERT_TRUE(overlay);
+        end();
+        Frames(1);
+        EXPECT_FALSE(overlay);
+    }
+}
+
+// The rewarded tag tells the advertising layer which reward a video pays.
+TEST_F(HintButtonsTest, AVideoAskedForByAButtonIsTaggedWithIt) {
+    auto* ads = Engine::GameObject::Create("Ads")->AddComponent<Services::AdMobController>();
+    Data().PowerUpHint = 0;
+    TapHint();
+    EXPECT_EQ(ads->RVButtonClicked, "hint");
+    Play(Mode::Moves, 0);
+    Data().PowerUpMoves = 0;
+    Preview()->ShowExtrasButton();
+    TapExtras();
+    EXPECT_EQ(ads->RVButtonClicked, "extras");
+    // A hint already bought needs no video: the tag is cleared.
+    Data().MovesLevelsHintUnlocked[0] = true;
+    Frames(2 * Second); // the hint button takes taps again once its note is gone
+    TapHint();
+    EXPECT_TRUE(Preview()->PreviewingHint);
+    EXPECT_EQ(ads->RVButtonClicked, "");
 }
 
 } // namespace
