@@ -238,6 +238,7 @@ TEST_F(HintButtonsTest, AShowRightAfterAHideStaysOpaque) {
 struct ExtrasCase {
     Mode Played;
     const char* BarName;
+    int Mission; // the daily mission that counts this power-up
 };
 
 class ExtrasFlightTest : public HintButtonsTest, public ::testing::WithParamInterface<ExtrasCase> {};
@@ -267,7 +268,10 @@ TEST_P(ExtrasFlightTest, TheRewardArrivesWhenTheIconReachesTheBarAndTheLastPower
         record();
     });
 
+    Data().MissionID = c.Mission;
+    const int counted = Data().MissionPowerups;
     TapExtras();
+    EXPECT_EQ(Data().MissionPowerups, counted + 1);
     EXPECT_EQ(c.Played == Mode::Moves ? Data().PowerUpMoves : Data().PowerUpTime, 0);
     EXPECT_FLOAT_EQ(Scale(preview->AdBubbleExtras), 1.0f) << "the last power-up offers a video next";
     EXPECT_FLOAT_EQ(Scale(preview->PowerBubbleExtras), 0.0f);
@@ -279,8 +283,8 @@ TEST_P(ExtrasFlightTest, TheRewardArrivesWhenTheIconReachesTheBarAndTheLastPower
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ExtrasFlightTest,
-                         ::testing::Values(ExtrasCase{Mode::Moves, "MovesBar"},
-                                           ExtrasCase{Mode::Time, "TimerBar"}));
+                         ::testing::Values(ExtrasCase{Mode::Moves, "MovesBar", 7},
+                                           ExtrasCase{Mode::Time, "TimerBar", 6}));
 
 TEST_F(HintButtonsTest, RelaxNeverShowsTheExtrasButtonNorAHiddenBarNotEvenAfterAPreview) {
     // The mode display keeps the Time bar at scale zero outside Time mode.
@@ -346,7 +350,10 @@ TEST_F(HintButtonsTest, AVideoAskedForBeforeOneHasLoadedShowsTheNoteAndTheButton
 
 TEST_F(HintButtonsTest, AWatchedHintVideoBuysTheHintAndOpensThePreview) {
     Data().PowerUpHint = 0;
+    Data().MissionID = 8;
+    const int counted = Data().MissionPowerups;
     Gameplay::AdRewards::HintRewardGained.Raise();
+    EXPECT_EQ(Data().MissionPowerups, counted + 1);
     EXPECT_TRUE(Preview()->PreviewingHint);
     EXPECT_TRUE(Data().RelaxLevelsHintUnlocked[0]);
     EXPECT_EQ(Data().PowerUpHint, 0);
