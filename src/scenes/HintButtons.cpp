@@ -18,10 +18,11 @@ namespace {
 constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
 
 // Canvas units of the 1080 x 1920 reference. The buttons sit in the band between the tallest
-// board's lower edge and the tray, a screen margin in from the sides.
+// board's lower edge and the tray, a screen margin in from the sides; each level puts the row
+// back on the tray's top, which moves with the screen's shape.
 constexpr float ButtonSize = 144.0f;   // the touch area; the disc drawn inside is a little smaller
 constexpr float ButtonInset = 120.0f;  // centre from the screen's side: 48 margin + half a button
-constexpr float ButtonRowY = 367.0f;   // centre above the bottom edge
+constexpr float ButtonRowY = 367.0f;   // centre above the bottom edge, before a level places it
 constexpr float BadgeSize = 64.0f;     // the badge disc shows at 56
 constexpr float BadgeOffset = 50.0f;   // from the button's centre to the badge's, both ways
 constexpr float CaptionWidth = 280.0f; // beside the button, towards the screen's middle

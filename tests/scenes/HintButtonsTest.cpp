@@ -20,6 +20,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -478,6 +480,39 @@ TEST_F(HintButtonsTest, AVideoAskedForByAButtonIsTaggedWithIt) {
     TapHint();
     EXPECT_TRUE(Preview()->PreviewingHint);
     EXPECT_EQ(ads->RVButtonClicked, "");
+}
+
+} // namespace
+
+namespace {
+
+// The tray grows with the screen's height while the canvas follows its width; the power-up row
+// keeps sitting on the tray, never over it, on every phone shape.
+TEST_F(HintButtonsTest, ThePowerUpRowSitsJustAboveTheTrayOnEveryPhoneShape) {
+    const struct { int Width, Height; } screens[] = {{1080, 1920}, {1170, 2532}, {720, 1280}};
+    for (const auto& size : screens) {
+        SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+        Rt.reset();
+        PrepareProcess(7, size.Width, size.Height);
+        Rt = std::make_unique<Engine::Runtime>();
+        LoadGame();
+        Frames(4 * Second);
+        auto* strip = Engine::FindObjectOfType<Gameplay::Deck>()
+                          ->transform()
+                          ->Find("Frame/Background")
+                          ->gameObject()
+                          ->GetComponent<Engine::SpriteRenderer>();
+        const float trayTop =
+            Engine::Camera::main()->WorldToScreenPoint({0.0f, strip->bounds().yMax(), 0.0f}).y;
+        const Engine::Rect hint = Preview()->GetComponent<Engine::RectTransform>()->screenRect();
+        EXPECT_NEAR(hint.yMin(), trayTop, 1.0f);
+        EXPECT_LE(hint.xMax(), static_cast<float>(size.Width));
+        // The extras button is shrunk away in Relax; its centre still lines up with the hint's.
+        const Engine::Rect extras =
+            Preview()->ExtrasRVAdButton->GetComponent<Engine::RectTransform>()->screenRect();
+        EXPECT_NEAR(extras.center().y, hint.center().y, 1.0f);
+        EXPECT_GE(extras.center().x - hint.height * 0.5f, 0.0f);
+    }
 }
 
 } // namespace

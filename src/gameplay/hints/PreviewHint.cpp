@@ -15,6 +15,7 @@
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tweens/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace Varnet::Gameplay {
 
@@ -48,6 +50,9 @@ constexpr float CloseOffsetY = 250.0f;
 constexpr float TapDrop = -100.0f;
 // The close control's touch area is kept clear of the screen's edge by the usual margin.
 constexpr float EdgeMargin = 48.0f;
+// The power-up buttons' lower edge sits on the top of the tray's art, whose soft shadow margin
+// keeps them clear of the strip itself.
+constexpr float RowGap = 0.0f;
 // The daily missions that count power-ups: extra time, extra moves, hints.
 constexpr int TimeMission = 6;
 constexpr int MovesMission = 7;
@@ -199,6 +204,7 @@ void PreviewHint::SetupHintButton() {
     // A preview still open from the last level gives the play screen back before it is measured.
     ClosePreview(true);
     FindDependencies();
+    PlaceButtonRow();
     if (Deck) DeckScale = Deck->transform()->localScale();
     if (DeckLeftButton) LeftButtonPosition = DeckLeftButton->transform()->localPosition();
     if (DeckRightButton) RightButtonPosition = DeckRightButton->transform()->localPosition();
@@ -235,6 +241,26 @@ void PreviewHint::SetupHintButton() {
 
     ShowExtrasButton();
     ShowHintButton();
+}
+
+void PreviewHint::PlaceButtonRow() {
+    Engine::Transform* frame = Deck ? Deck->transform()->Find("Frame/Background") : nullptr;
+    auto* strip = frame != nullptr ? frame->gameObject()->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    const auto* own = GetComponent<Engine::RectTransform>();
+    if (strip == nullptr || own == nullptr || Deck->transform()->localScale().y == 0.0f) return;
+    // Every widget of the row is centred on the line the hint button's lower edge puts it on.
+    const float centre =
+        ScreenOf({0.0f, strip->bounds().yMax(), 0.0f}).y +
+        (RowGap + own->rect().height * 0.5f) * ScaleFactor(Engine::Ref<Engine::GameObject>(gameObject()));
+    std::vector<Engine::Ref<Engine::GameObject>> row{Engine::Ref<Engine::GameObject>(gameObject()),
+                                                     ExtrasRVAdButton};
+    if (_Flights == 0) row.insert(row.end(), {ExtraTimeIcon, ExtraMovesIcon});
+    for (const Engine::Ref<Engine::GameObject>& widget : row) {
+        auto* rect = widget ? widget->GetComponent<Engine::RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        const Engine::Vector2 at = Engine::RectTransformUtility::LocalPointToScreenPoint(*rect, {0.0f, 0.0f});
+        PlaceOnScreen(widget, {at.x, centre});
+    }
 }
 
 void PreviewHint::ShowExtrasButton() {

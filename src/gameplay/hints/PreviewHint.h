@@ -89,6 +89,8 @@ public:
 
 private:
     void FindDependencies();
+    // The buttons (and the icons' homes) just above the tray, whose height follows the screen's.
+    void PlaceButtonRow();
     void HidePlayScreen();
     // The play screen as it was before the preview; at once when instant.
     void ShowPlayScreen(bool instant);
