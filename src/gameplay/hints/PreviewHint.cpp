@@ -146,7 +146,12 @@ void PreviewHint::Awake() {
 void PreviewHint::OnEnable() {
     _HintReward = AdRewards::HintRewardGained.Subscribe([this] { HintRewardGained(); });
     _ExtrasReward = AdRewards::ExtrasRewardGained.Subscribe([this] { ExtrasRewardGained(); });
-    _ShowHintButton = Board::ShowHintButton.Subscribe([this] { SetupHintButton(); });
+    // A resumed board announces itself once per restored cell, all in one frame; one set-up serves.
+    _ShowHintButton = Board::ShowHintButton.Subscribe([this] {
+        if (Engine::Time::frameCount() == _SetUpFrame) return;
+        _SetUpFrame = Engine::Time::frameCount();
+        SetupHintButton();
+    });
     _ShowLevelHint = ScreenEvents::ShowLevelHint.Subscribe([this] { ShowLevelHint(); });
     _HideLevelHint = ScreenEvents::HideLevelHint.Subscribe([this] { HideLevelHint(); });
     _LevelRestarted = ScreenEvents::LevelRestarted.Subscribe([this] { HideHintButton(); });

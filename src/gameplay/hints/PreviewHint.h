@@ -11,6 +11,7 @@
 #include "utils/Executer.h"
 #include "utils/InvokeId.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -104,6 +105,7 @@ private:
     std::optional<Utils::Executer> _Executer;
     std::optional<Utils::InvokeId> _OpenCall;
     int _Flights = 0;
+    std::int64_t _SetUpFrame = -1;
     Engine::Vector3 _TimeIconHome, _MovesIconHome;
     // The bars' scales when the preview opened: the mode display hides the bars a mode does not
     // use by scale, and closing the preview must not bring those back.
