@@ -102,7 +102,8 @@ void GameScene::Build() {
     canvasObject->AddComponent<Engine::CanvasScaler>();
     canvasObject->AddComponent<Engine::RectTransform>();
 
-    DeckTemplates::BuildTray(gameplay->transform(), canvas);
+    // Low enough that the power-up buttons fit between the tray and the tallest board.
+    DeckTemplates::BuildTray(gameplay->transform(), canvas, {.ReferenceY = 212.0f});
 
     auto* selector = Engine::GameObject::Create("Selector")->AddComponent<Gameplay::Selector>();
     selector->LayerMask = Engine::LayerMask::Of({PieceTemplates::PieceLayer});

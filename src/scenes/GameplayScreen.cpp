@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/ModeBars.h"
+#include "scenes/HintButtons.h"
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
 
@@ -84,6 +85,7 @@ Engine::GameObject* GameplayScreen::Build(Engine::Canvas* canvas, UserInterface:
     back->onClick.AddListener([target] {
         if (target) target->BackButton();
     });
+    HintButtons::Build(screen->transform(), manager);
     return screen->gameObject();
 }
 

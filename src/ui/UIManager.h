@@ -25,7 +25,8 @@
 
 namespace Varnet::Gameplay {
 class LevelManager;
-}
+class PreviewHint;
+} // namespace Varnet::Gameplay
 
 namespace Varnet::UserInterface {
 
@@ -53,6 +54,11 @@ public:
     Engine::Ref<Gameplay::LevelManager> LevelManager;
     std::optional<Utils::InvokeId> InvokeId; // the pending delayed OnClickNext
     std::unique_ptr<Utils::Executer> DelayedCallsManager;
+    // The hint and extras buttons of the gameplay screen (the hint button carries the preview),
+    // and the notes that rise from a button when a video is asked for and none is loaded.
+    Engine::Ref<Gameplay::PreviewHint> PreviewHint; // looked up on first use when not set
+    Engine::Ref<Engine::GameObject> HintPreviewRVButton, ExtrasRVButton;
+    Engine::Ref<Engine::GameObject> LoadingAdTextGameplay, LoadingAdTextLevelEnd, LoadingAdTextLevelFail;
 
     // The current Time or Moves level has been played on; back then asks before leaving.
     static inline Engine::SceneStatic<bool>& LevelNonDefaultState =
@@ -103,6 +109,16 @@ public:
     void OnClickButton(int levelID);
     void BackButton();
     void OnClickNext();
+
+    // The hint button: free once bought for this level and mode, else a hint power-up (saved at
+    // once), else a rewarded video. The extras button likewise with the extra time or moves
+    // power-ups, in Time and Moves only.
+    void OnClickShowHintButton();
+    void OnClickHideHintButton();
+    void OnClickExtrasRVButton();
+    // The note that a video is still loading, rising from the pressed button; the button takes no
+    // taps meanwhile. screen: "gameplay", "levelComplete" or "levelFail".
+    Engine::Routine ShowLoadingAdText(Engine::Ref<Engine::GameObject> reference, std::string screen);
 
     // Level flow handlers.
     void LevelStart(int levelID);

@@ -82,6 +82,8 @@ const SpriteCase Sprites[] = {
     {"Sprites/UI/PowerUp Moves", 100, false},
     {"Sprites/UI/Video Badge", 100, false},
     {"Sprites/UI/Count Bubble", 100, true},
+    {"Sprites/UI/Badge Count", 100, false},
+    {"Sprites/UI/Badge Advert", 100, false},
     {"Sprites/UI/Padlock", 100, false},
     {"Sprites/UI/Level Button", 100, false},
     {"Sprites/UI/Banner", 100, true},

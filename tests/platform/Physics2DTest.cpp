@@ -83,3 +83,19 @@ TEST_F(Physics2DTest, ColliderFollowsScaleRotationAndParent) {
     EXPECT_EQ(HitName(Physics2D::Raycast({10.4f, 0.9f}, {0, 0})), "Cell");
     EXPECT_EQ(HitName(Physics2D::Raycast({10.9f, 0}, {0, 0})), "none");
 }
+
+// A collider under a parent scaled to nothing covers nothing: the tray's arrows, hidden that way
+// while the finished picture shows, once caught every press on the screen.
+TEST_F(Physics2DTest, AColliderScaledToNothingIsNeverHit) {
+    GameObject* parent = GameObject::Create("Tray");
+    parent->transform()->SetPosition({3, -4, 0});
+    GameObject* b = Box("Arrow", {0, 0}, 0, 0, {40, 40});
+    b->transform()->SetParent(parent->transform(), false);
+    ASSERT_EQ(HitName(Physics2D::Raycast({3, -4}, {0, 0})), "Arrow");
+    const Vector3 flat[] = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}};
+    for (const Vector3& scale : flat) {
+        parent->transform()->SetLocalScale(scale);
+        for (Vector2 at : {Vector2{0, 0}, Vector2{3, -4}, Vector2{10, 10}})
+            EXPECT_EQ(HitName(Physics2D::Raycast(at, {0, 0})), "none") << scale.x << " " << scale.y;
+    }
+}

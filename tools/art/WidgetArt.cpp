@@ -212,6 +212,39 @@ std::shared_ptr<Canvas> VideoBadge() {
     return c;
 }
 
+// The badges on the play screen's power-up buttons: a gold bubble the game writes the count
+// into (in ink, which reads on gold), and an accent disc with a play mark for "watch a video".
+// Both on a white rim, so they stand off whatever button they sit on.
+std::shared_ptr<Canvas> Badge(const Rgb& colour) {
+    auto c = std::make_shared<Canvas>(112, 112);
+    auto rim = [](cairo_t* k) { Shapes::Circle(k, 56, 54, 48); };
+    Shapes::SoftShadow(*c, rim, 0, 3, 6, 0.25);
+    cairo_t* cr = c->Cr();
+    Palette::White.Use(cr);
+    rim(cr);
+    cairo_fill(cr);
+    auto face = [](cairo_t* k) { Shapes::Circle(k, 56, 54, 40); };
+    Shapes::FillVertical(cr, face, 14, 94, colour.Mix(Palette::White, 0.2), colour);
+    Shapes::Sheen(cr, face, 14, 54, 0.2);
+    return c;
+}
+
+std::shared_ptr<Canvas> AdvertBadge() {
+    std::shared_ptr<Canvas> c = Badge(Palette::Accent);
+    cairo_t* cr = c->Cr();
+    cairo_new_path(cr);
+    cairo_move_to(cr, 47, 38);
+    cairo_line_to(cr, 72, 54);
+    cairo_line_to(cr, 47, 70);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 8);
+    Palette::White.Use(cr);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+    return c;
+}
+
 std::shared_ptr<Canvas> Padlock() {
     auto c = std::make_shared<Canvas>(144, 176);
     cairo_t* cr = c->Cr();
@@ -421,6 +454,8 @@ void WidgetArt::Draw(AssetWriter& out) {
     out.Save(ui + "Slider Handle", Knob(104, 40, &Palette::Accent), {}, Section);
     out.Save(ui + "Count Bubble", CountBubble(), SpriteSettings::NineSlice(50, 50, 50, 50), Section);
     out.Save(ui + "Video Badge", VideoBadge(), {}, Section);
+    out.Save(ui + "Badge Count", Badge(Palette::Gold), {}, Section);
+    out.Save(ui + "Badge Advert", AdvertBadge(), {}, Section);
     out.Save(ui + "Padlock", Padlock(), {}, Section);
     out.Save(ui + "Star Row", StarRow(), SpriteSettings::NineSlice(50, 50, 50, 50), Section);
     out.Save(ui + "Level Button", LevelButton(SecondaryFill, 0.18), {}, Section);

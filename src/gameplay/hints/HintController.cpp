@@ -1,9 +1,11 @@
 #include "gameplay/hints/HintController.h"
 
 #include "gameplay/board/Board.h"
+#include "gameplay/hints/HintButtonView.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/ScreenEvents.h"
 #include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/Selector.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -14,16 +16,20 @@
 namespace Varnet::Gameplay {
 
 namespace {
+constexpr float ShowTime = 0.2f;
 constexpr float HideTime = 0.2f;
-}
+} // namespace
 
 void HintController::OnEnable() {
     _MenuSubscription = ScreenEvents::Menu.Subscribe([this] { DestroyMe(); });
+    _LevelRestartedSubscription = ScreenEvents::LevelRestarted.Subscribe([this] { DestroyMe(); });
     _LevelCompleteSubscription = LevelManager::LevelComplete.Subscribe([this](int) { DestroyMe(); });
+    _PointerUpSubscription = HintButtonView::OnPointerUpEvent.Subscribe([this] { PointerUp(); });
+    if (!Board) Board = Engine::FindObjectOfType<Gameplay::Board>();
+    if (!Selector) Selector = Engine::FindObjectOfType<Gameplay::Selector>();
     if (_SetUp) return;
     _SetUp = true;
 
-    if (!Board) Board = Engine::FindObjectOfType<Gameplay::Board>();
     gameObject()->SetName("Hint");
     if (Board) {
         Engine::Transform* board = Board->transform();
@@ -38,21 +44,97 @@ void HintController::OnEnable() {
         Engine::Object::DestroyImmediate(piece);
     for (Engine::BoxCollider2D* collider : GetComponentsInChildren<Engine::BoxCollider2D>(true))
         Engine::Object::DestroyImmediate(collider);
-    if (GetComponent<Utils::SpriteGroup>() == nullptr) gameObject()->AddComponent<Utils::SpriteGroup>();
+    if (SpriteGroup() == nullptr) gameObject()->AddComponent<Utils::SpriteGroup>();
     HideHint(true);
     OnInitialized.Raise();
 }
 
 void HintController::OnDisable() {
     _MenuSubscription.Reset();
+    _LevelRestartedSubscription.Reset();
     _LevelCompleteSubscription.Reset();
+    _PointerUpSubscription.Reset();
+}
+
+Utils::SpriteGroup* HintController::SpriteGroup() const {
+    return GetComponent<Utils::SpriteGroup>();
+}
+
+void HintController::Collect() {
+    if (_Collected) return;
+    _Collected = true;
+    for (Engine::SpriteRenderer* sprite : GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+        const std::string& name = sprite->gameObject()->name();
+        if (name == "Main")
+            _Pieces.emplace_back(sprite);
+        else if (name == "Outline")
+            _Outlines.emplace_back(sprite);
+        else if (name.rfind("Key ", 0) == 0)
+            _Keys.emplace_back(sprite);
+    }
+    for (const Engine::Ref<Engine::SpriteRenderer>& outline : _Outlines)
+        outline->SetColor(Engine::Color::Black().WithAlpha(outline->color().a));
+}
+
+const std::vector<Engine::Ref<Engine::SpriteRenderer>>& HintController::Pieces() {
+    Collect();
+    return _Pieces;
+}
+
+const std::vector<Engine::Ref<Engine::SpriteRenderer>>& HintController::Outlines() {
+    Collect();
+    return _Outlines;
+}
+
+// A fade still running from the last hide would carry on after the show and take the copy away.
+void HintController::KillFades() {
+    if (Utils::SpriteGroup* group = SpriteGroup())
+        for (const Engine::Ref<Engine::SpriteRenderer>& sprite : group->Pack())
+            if (sprite) Engine::Tweens::Kill(sprite.Get());
+}
+
+void HintController::ShowHint(bool instant) {
+    if (!Board) Board = Engine::FindObjectOfType<Gameplay::Board>();
+    if (!Selector) Selector = Engine::FindObjectOfType<Gameplay::Selector>();
+    Collect();
+    // Taken at every showing: the last picked piece has the highest order on the board.
+    const int top = Selector ? Selector->LastSortingOrder : 0;
+    for (const Engine::Ref<Engine::SpriteRenderer>& piece : _Pieces)
+        if (piece) piece->SetSortingOrder(top + 1);
+    // A tab reaches into its neighbour's notch, which the neighbour's body leaves open.
+    for (const Engine::Ref<Engine::SpriteRenderer>& key : _Keys)
+        if (key) key->SetSortingOrder(top + 1);
+    for (const Engine::Ref<Engine::SpriteRenderer>& outline : _Outlines)
+        if (outline) {
+            outline->SetColor(Engine::Color::Black());
+            outline->SetSortingOrder(top + 2);
+        }
+    KillFades();
+    if (Utils::SpriteGroup* group = SpriteGroup()) group->DOFade(1.0f, 0.0f, true);
+    _HintState = HintState::Shown;
+    OnStateChanged.Raise(_HintState);
+    const Engine::Vector3 scale = Board ? Board->transform()->localScale() : Engine::Vector3::One();
+    _Scale.Kill();
+    if (instant)
+        transform()->SetLocalScale(scale);
+    else
+        _Scale = Engine::Tweens::Scale(transform(), scale, ShowTime);
 }
 
 void HintController::HideHint(bool instant) {
-    Engine::Tweens::Scale(transform(), Engine::Vector3::Zero(), HideTime);
-    if (auto* group = GetComponent<Utils::SpriteGroup>()) group->DOFade(0.0f, HideTime, instant);
+    _Scale.Kill();
+    _Scale = Engine::Tweens::Scale(transform(), Engine::Vector3::Zero(), HideTime);
+    KillFades();
+    if (Utils::SpriteGroup* group = SpriteGroup()) group->DOFade(0.0f, HideTime, instant);
     _HintState = HintState::Hidden;
     OnStateChanged.Raise(_HintState);
+}
+
+void HintController::PointerUp() {
+    if (_HintState == HintState::Hidden)
+        ShowHint(false);
+    else
+        HideHint(false);
 }
 
 void HintController::DestroyMe() {

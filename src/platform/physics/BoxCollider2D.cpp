@@ -8,6 +8,10 @@
 namespace Engine {
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+    // Scaled flat it covers no area; the inverse below would otherwise stand in the identity and
+    // spread the collider's local size over the world around the origin.
+    const Transform::Affine m = transform()->LocalToWorld();
+    if (m.a * m.d - m.b * m.c == 0.0f) return false;
     Vector3 local = transform()->InverseTransformPoint(Vector3(world.x, world.y, transform()->position().z));
     // Tolerate rounding from the inverse matrix so a probe exactly on an edge still hits.
     constexpr float Slack = 1e-5f;
