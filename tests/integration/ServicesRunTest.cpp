@@ -80,7 +80,9 @@ TEST(ServicesRun, APlayedLevelLogsOneLevelLinePerAction) {
     std::vector<std::string> level;
     for (const std::string& name : Names(AnalyticsLines(dir)))
         if (name.rfind("Level_", 0) == 0) level.push_back(name);
-    EXPECT_EQ(level, (std::vector<std::string>{"Level_0001 Action=Start", "Level_0001 Action=Pass"}));
+    // Autoplay lets the game run on after its level, so the next level has started by the quit.
+    EXPECT_EQ(level, (std::vector<std::string>{"Level_0001 Action=Start", "Level_0001 Action=Pass",
+                                               "Level_0002 Action=Start"}));
 }
 
 TEST(ServicesRun, ALaunchFromTheDayReminderLogsTheClickAndCancelsTheOldSet) {
