@@ -74,8 +74,10 @@ public:
         Frames(4 * Second);
     }
 
-    // A stand-in for a mode bar, at the top of the gameplay screen where the bars sit.
+    // The scene's own mode bar of that name while it is active, else a stand-in at the top of the
+    // gameplay screen where the bars sit.
     static Engine::GameObject* Bar(const std::string& name) {
+        if (Engine::GameObject* existing = Engine::GameObject::Find(name)) return existing;
         Engine::GameObject* screen = Engine::GameObject::Find("Gameplay Screen");
         Engine::GameObject* bar = Engine::GameObject::Create(name);
         bar->transform()->SetParent(screen->transform(), false);
@@ -247,8 +249,8 @@ class ExtrasFlightTest : public HintButtonsTest, public ::testing::WithParamInte
 
 TEST_P(ExtrasFlightTest, TheRewardArrivesWhenTheIconReachesTheBarAndTheLastPowerUpSwapsTheBadge) {
     const ExtrasCase c = GetParam();
-    Engine::GameObject* bar = Bar(c.BarName);
     Play(c.Played, 0);
+    Engine::GameObject* bar = Bar(c.BarName);
     PreviewHint* preview = Preview();
     ASSERT_FLOAT_EQ(Scale(preview->ExtrasRVAdButton), 1.0f);
     ASSERT_FLOAT_EQ(Scale(preview->PowerBubbleExtras), 1.0f);
@@ -376,6 +378,7 @@ TEST_F(HintButtonsTest, ARewardWithNoLevelInPlayIsLoggedAndIgnored) {
 
 TEST_F(HintButtonsTest, WithoutABarToFlyToTheExtraMovesComeAtOnce) {
     Play(Mode::Moves, 0);
+    Engine::Object::DestroyImmediate(Bar("MovesBar"));
     int moves = 0;
     Engine::Subscription s = PreviewHint::RewardGainedMoves.Subscribe([&] { ++moves; });
     TapExtras();
