@@ -24,6 +24,8 @@
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/TextRasterizer.h"
 #include "save/Local.h"
 #include "save/SaveTrace.h"
@@ -156,6 +158,12 @@ int main(int argc, char** argv) {
         script = std::move(parsed);
     }
 
+    // The house adverts answer as asked; off leaves the advertising layer out of the scene.
+    if (cl.ads == Engine::AdsMode::Off)
+        Engine::AdNetwork::Set(nullptr);
+    else
+        Engine::AdNetwork::Set(
+            std::make_shared<Engine::LocalAdNetwork>(Engine::LocalAdBehaviour::For(cl.ads)));
     Varnet::Scenes::RegisterAll();
     // Checked before any window opens, so a typo costs nothing but this line.
     const std::string startScene = !cl.scene.empty() ? cl.scene : Varnet::Scenes::StartScene;

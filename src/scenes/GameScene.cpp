@@ -8,6 +8,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -16,9 +18,11 @@
 #include "scenes/CameraFit.h"
 #include "scenes/DeckTemplates.h"
 #include "scenes/GameplayScreen.h"
+#include "scenes/HouseAds.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/UiBuilder.h"
 #include "services/SessionTracker.h"
+#include "services/ads/AdMobController.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/ThemesController.h"
 #include "ui/UIManager.h"
@@ -110,6 +114,12 @@ void GameScene::Build() {
 
     // Before the screen manager: its start-up choice reads the launch count this one raises.
     Engine::GameObject::Create("SessionTracker")->AddComponent<Services::SessionTracker>();
+
+    // The advertising layer, unless the run has none (--ads off).
+    if (Engine::AdNetwork* network = Engine::AdNetwork::Current()) {
+        if (auto* local = dynamic_cast<Engine::LocalAdNetwork*>(network)) HouseAds::Configure(*local);
+        Engine::GameObject::Create("AdMobController")->AddComponent<Services::AdMobController>();
+    }
 
     auto* ui = Engine::GameObject::Create("UIManager")->AddComponent<UserInterface::UIManager>();
     ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::Gameplay)] =

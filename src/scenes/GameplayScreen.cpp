@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/UiBuilder.h"
+#include "ui/BannerInset.h"
 #include "ui/UIManager.h"
 
 namespace Varnet::Scenes {
@@ -69,6 +70,8 @@ Engine::GameObject* GameplayScreen::Build(Engine::Canvas* canvas, UserInterface:
     Engine::RectTransform* screen =
         UiBuilder::StretchRect("Gameplay Screen", canvas->transform(), 0, 0, 0, 0);
     screen->gameObject()->AddComponent<Engine::CanvasGroup>();
+    // The top row steps down under the advert banner while it shows.
+    screen->gameObject()->AddComponent<UserInterface::BannerInset>();
 
     BuildCaption(screen->transform());
     BuildStatus(screen->transform());

@@ -15,6 +15,7 @@
 #include "save/GameData.h"
 #include "save/Persistent.h"
 #include "save/PrefConsts.h"
+#include "services/ads/AdMobController.h"
 
 #include <algorithm>
 #include <string>
@@ -81,12 +82,24 @@ void UIManager::OnEnable() {
     _LevelStart = Gameplay::LevelManager::LevelStart.Subscribe([this](int id) { LevelStart(id); });
     _LevelFail = Gameplay::LevelManager::LevelFail.Subscribe([this] { LevelFail(); });
     _LevelComplete = Gameplay::LevelManager::LevelComplete.Subscribe([this](int id) { LevelComplete(id); });
+    using Ads = Services::AdMobController;
+    _LoadingInterstitial =
+        Ads::LoadingInterstitial.Subscribe([this](float delay) { LoadingInterstitial(delay); });
+    _InterstitialOpened = Ads::InterstitialOpened.Subscribe([this] { InterstitialOpened(); });
+    _InterstitialClosed =
+        Ads::InterstitialClosed.Subscribe([this](NextAction next) { InterstitialClosed(next); });
+    _PopupInterstitialClosed = Ads::PopupInterstitialClosed.Subscribe(
+        [this](NextPopupAction next) { PopupInterstitialClosed(next); });
 }
 
 void UIManager::OnDisable() {
     _LevelStart.Reset();
     _LevelFail.Reset();
     _LevelComplete.Reset();
+    _LoadingInterstitial.Reset();
+    _InterstitialOpened.Reset();
+    _InterstitialClosed.Reset();
+    _PopupInterstitialClosed.Reset();
 }
 
 void UIManager::Start() {
@@ -203,6 +216,15 @@ Engine::Routine UIManager::ShowPopupInterstitialAd(float delay, NextPopupAction 
         ShowPopupInterstitial.Raise(nextAction);
     else
         PopupInterstitialClosed(nextAction);
+}
+
+void UIManager::LoadingInterstitial(float windowDelay) {
+    StartCoroutine(ShowPopupScreen(static_cast<int>(UIPopupScreen::AdBreak), 0.0f, 0.01f));
+    StartCoroutine(HideScreens(windowDelay - 0.1f));
+}
+
+void UIManager::InterstitialOpened() {
+    StartCoroutine(HideScreen(static_cast<int>(UIPopupScreen::AdBreak), 0.0f, 0.01f));
 }
 
 void UIManager::InterstitialClosed(NextAction nextAction) {

@@ -88,6 +88,11 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
         } else if (a == "--input") {
             if (!value(v)) return "--input needs touch, mouse or both";
             if (std::string error = ParseInput(v, out.input); !error.empty()) return error;
+        } else if (a == "--ads") {
+            std::optional<AdsMode> mode;
+            if (!value(v) || !(mode = ParseAdsMode(v)))
+                return "--ads needs off, instant, normal, nofill or error";
+            out.ads = *mode;
         } else if (a == "--size") {
             if (!value(v)) return "--size needs WxH";
             std::size_t x = v.find('x');
@@ -113,6 +118,9 @@ std::string CommandLine::Usage() {
            "  --script FILE             drive input from a script (see README)\n"
            "  --autoplay N              play N levels through the real input path, then quit\n"
            "  --input touch|mouse|both  the device scripted and autoplayed gestures use (default both)\n"
+           "  --ads off|instant|normal|nofill|error\n"
+           "                            how the house adverts answer (default normal, as a player sees "
+           "them)\n"
            "  --screenshot FILE         write the last frame as PNG on quit\n"
            "  --now YYYY-MM-DDTHH:MM:SS the local clock the game reads\n"
            "  --seed N                  seed for every random source\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/InputMode.h"
+#include "platform/services/AdsMode.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,8 @@ struct CommandLine {
     bool help = false;
     // The device scripted and autoplayed gestures use.
     InputMode input = InputMode::Both;
+    // How the local ad network answers; Off leaves the advertising layer out.
+    AdsMode ads = AdsMode::Normal;
 
     // Empty on success, else one line naming the bad option.
     static std::string Parse(const std::vector<std::string>& args, CommandLine& out);
