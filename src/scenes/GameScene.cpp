@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "save/Game.h"
+#include "scenes/AdBreakPopup.h"
 #include "scenes/CameraFit.h"
 #include "scenes/DeckTemplates.h"
 #include "scenes/GameplayScreen.h"
@@ -26,6 +27,7 @@
 #include "ui/SaveProblemNotice.h"
 #include "ui/ThemesController.h"
 #include "ui/UIManager.h"
+#include "ui/UIPopupScreen.h"
 #include "ui/UIScreen.h"
 
 namespace Varnet::Scenes {
@@ -124,6 +126,8 @@ void GameScene::Build() {
     auto* ui = Engine::GameObject::Create("UIManager")->AddComponent<UserInterface::UIManager>();
     ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::Gameplay)] =
         GameplayScreen::Build(canvas, ui);
+    ui->PopupScreens[static_cast<std::size_t>(UserInterface::UIPopupScreen::AdBreak)] =
+        AdBreakPopup::Build(canvas);
     BuildSaveProblemNotice(canvas);
 }
 

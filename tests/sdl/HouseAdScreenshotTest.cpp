@@ -75,7 +75,9 @@ TEST_F(HouseAdScreenshotTest, BannerRewardedAndInterstitialCards) {
     controller->CooldownTimer = -1.0f;
     Frames(2);
     UserInterface::UIManager::ShowInterstitial.Raise(Services::NextAction::None);
-    Frames(60);
+    Frames(1);
+    Shot("house-ad-break.png"); // the note of the moment before the card covers the screen
+    Frames(59);
     ASSERT_TRUE(presenter->IsShowingFullScreen());
     Shot("house-ad-interstitial-waiting.png");
     Frames(3 * 60);

@@ -266,10 +266,13 @@ TEST_F(AdMobControllerTest, TheFirstInterstitialWaitsFirstIACDAndLaterOnesIACD) 
     // Due again 30 s after the one shown, not 10.
     AskInterstitial();
     EXPECT_EQ(Opened, 2);
+    // 15 s later: past FirstIACD, within IACD. Were it due, the first of two requests would load
+    // an advert and the second show it.
     Seconds(15.0f);
     AskInterstitial();
+    AskInterstitial();
     EXPECT_EQ(Opened, 2) << "15 s after the last is still within IACD";
-    EXPECT_EQ(Closed.size(), 4u) << "every request is handed back exactly once";
+    EXPECT_EQ(Closed.size(), 5u) << "every request is handed back exactly once";
 }
 
 TEST_F(AdMobControllerTest, TheFirstLaunchRestartsItsCooldownWithFirstIACD) {
@@ -421,7 +424,13 @@ TEST_F(AdMobControllerTest, TheFirstLaunchNeverLoadsNorShowsABanner) {
     AdRequests::ShowBanner.Raise();
     AdRequests::HideBanner.Raise();
     EXPECT_EQ(Network->BannerLoads(), 0);
+    // Not even a banner loaded by hand.
+    Controller->RequestBanner();
+    Frames(1);
+    AdRequests::ShowBanner.Raise();
+    AdRequests::HideBanner.Raise();
     EXPECT_TRUE(Banner.empty());
+    EXPECT_FALSE(Engine::FindObjectOfType<Engine::HouseAdPresenter>()->IsBannerShown());
 }
 
 TEST_F(AdMobControllerTest, LaterLaunchesShowAndHideTheBannerWithItsHeight) {

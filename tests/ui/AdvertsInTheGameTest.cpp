@@ -82,6 +82,8 @@ TEST_F(AdvertsInTheGameTest, TheTopRowStepsDownUnderTheBannerAndBackWhenItGoes) 
     // 162 screen pixels at a canvas scale of 1 on the 1080 x 1920 screen.
     EXPECT_FLOAT_EQ(back->anchoredPosition().y, laid - 162.0f);
     EXPECT_FLOAT_EQ(Named("Status Bar")->anchoredPosition().y, statusLaid - 162.0f);
+    // The level caption, placed over the board in the top row's band, clears the strip too.
+    EXPECT_LE(Named("Level Number")->screenRect().yMax(), 1920.0f - 162.0f);
     UIManager::HideBanner.Raise();
     EXPECT_FLOAT_EQ(back->anchoredPosition().y, laid);
     EXPECT_FALSE(Engine::FindObjectOfType<Engine::HouseAdPresenter>()->IsBannerShown());
