@@ -159,11 +159,12 @@ int main(int argc, char** argv) {
     }
 
     // The house adverts answer as asked; off leaves the advertising layer out of the scene.
-    if (cl.ads == Engine::AdsMode::Off)
+    const Engine::AdsMode ads =
+        cl.ads.value_or(cl.autoplay ? Engine::AdsMode::Instant : Engine::AdsMode::Normal);
+    if (ads == Engine::AdsMode::Off)
         Engine::AdNetwork::Set(nullptr);
     else
-        Engine::AdNetwork::Set(
-            std::make_shared<Engine::LocalAdNetwork>(Engine::LocalAdBehaviour::For(cl.ads)));
+        Engine::AdNetwork::Set(std::make_shared<Engine::LocalAdNetwork>(Engine::LocalAdBehaviour::For(ads)));
     Varnet::Scenes::RegisterAll();
     // Checked before any window opens, so a typo costs nothing but this line.
     const std::string startScene = !cl.scene.empty() ? cl.scene : Varnet::Scenes::StartScene;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,18 @@ TEST(CommandLineAdsTest, EachAdsModeIsReadAndAnythingElseIsRefusedByName) {
     struct Case {
         std::vector<std::string> Args;
         bool Accepted;
-        AdsMode Mode;
+        std::optional<AdsMode> Mode;
     };
     const Case cases[] = {
-        {{}, true, AdsMode::Normal}, // a player's default
+        {{}, true, std::nullopt}, // the run picks: normal for a player, instant under --autoplay
         {{"--ads", "off"}, true, AdsMode::Off},
         {{"--ads", "instant"}, true, AdsMode::Instant},
         {{"--ads", "normal"}, true, AdsMode::Normal},
         {{"--ads", "nofill"}, true, AdsMode::NoFill},
         {{"--ads", "error"}, true, AdsMode::Error},
-        {{"--ads", "Instant"}, false, AdsMode::Normal},
-        {{"--ads", ""}, false, AdsMode::Normal},
-        {{"--ads"}, false, AdsMode::Normal},
+        {{"--ads", "Instant"}, false, std::nullopt},
+        {{"--ads", ""}, false, std::nullopt},
+        {{"--ads"}, false, std::nullopt},
     };
     for (const Case& c : cases) {
         CommandLine parsed;

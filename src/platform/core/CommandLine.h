@@ -33,8 +33,9 @@ struct CommandLine {
     bool help = false;
     // The device scripted and autoplayed gestures use.
     InputMode input = InputMode::Both;
-    // How the local ad network answers; Off leaves the advertising layer out.
-    AdsMode ads = AdsMode::Normal;
+    // How the local ad network answers; Off leaves the advertising layer out. Unset: Normal, or
+    // Instant under --autoplay, which never taps a close control.
+    std::optional<AdsMode> ads;
 
     // Empty on success, else one line naming the bad option.
     static std::string Parse(const std::vector<std::string>& args, CommandLine& out);
