@@ -126,7 +126,8 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (Engine::Input::GetBackKeyDown()) BackButton();
+    // Under a full-screen advert the back key is the advert's, never a way out of the level.
+    if (Engine::Input::GetBackKeyDown() && !Services::AdMobController::FullScreenAdShowing) BackButton();
 }
 
 Engine::Routine UIManager::ShowScreen(int screenID, float delay, float transitionTime) {

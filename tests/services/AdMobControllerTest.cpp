@@ -295,10 +295,12 @@ TEST_F(AdMobControllerTest, NormalInterstitialHandsTheActionBackOnlyWhenClosed) 
     auto* presenter = Engine::FindObjectOfType<Engine::HouseAdPresenter>();
     ASSERT_TRUE(presenter->CloseControl());
     EXPECT_TRUE(Selector->Lock) << "the puzzle takes no touch under a full-screen advert";
+    EXPECT_TRUE(AdMobController::FullScreenAdShowing);
     presenter->CloseControl()->onClick.Invoke();
     Frames(2);
     EXPECT_EQ(Closed, (std::vector<NextAction>{NextAction::LevelStart}));
     EXPECT_FALSE(Selector->Lock);
+    EXPECT_FALSE(AdMobController::FullScreenAdShowing);
 }
 
 TEST_F(AdMobControllerTest, AnInterstitialNeverInterruptsADrag) {

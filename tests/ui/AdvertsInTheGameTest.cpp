@@ -8,6 +8,7 @@
 #include "gameplay/modes/MovesMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/HouseAdPresenter.h"
@@ -242,6 +243,18 @@ TEST_F(AdHandOverTest, TheAdBreakNoteShowsWhileTheInterstitialLoadsAndGoesWhenIt
     AdMobController::InterstitialOpened.Raise();
     Frames(3);
     EXPECT_FALSE(AdBreak()->activeSelf());
+}
+
+TEST_F(AdHandOverTest, TheBackKeyUnderAFullScreenAdvertLeavesNothing) {
+    AdMobController::FullScreenAdShowing = true;
+    Engine::Input::InjectBackKey();
+    Frames(30);
+    EXPECT_EQ(Manager->CurrentScreen, UIScreen::Gameplay);
+    AdMobController::FullScreenAdShowing = false;
+    Engine::Input::InjectBackKey();
+    Frames(30);
+    EXPECT_EQ(Manager->CurrentScreen, UIScreen::LevelSelection)
+        << "without the advert, back leaves the level";
 }
 
 TEST_F(AdHandOverTest, TheHandedBackActionIsCarriedOut) {

@@ -405,6 +405,7 @@ void AdMobController::HideBanner() {
 void AdMobController::HoldPuzzle(bool hold) {
     if (hold == _HoldingPuzzle) return;
     _HoldingPuzzle = hold;
+    FullScreenAdShowing = hold;
     if (!Selector) return;
     if (hold) {
         _SelectorWasLocked = Selector->Lock;

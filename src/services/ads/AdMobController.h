@@ -56,6 +56,9 @@ public:
     // through this; unset means not obtained.
     static inline std::function<bool()> ConsentObtained;
 
+    // A full-screen advert covers the game now: the puzzle and the back key are the advert's.
+    static inline Engine::SceneStatic<bool> FullScreenAdShowing = false;
+
     // The adverts loaded now, each empty when none.
     static inline Engine::SceneStatic<std::shared_ptr<Engine::BannerView>> BannerView;
     static inline Engine::SceneStatic<std::shared_ptr<Engine::InterstitialAd>> InterstitialAd;
