@@ -73,10 +73,12 @@ Text* AddText(RectTransform* rt, std::string text, float size, Color color, bool
 // The small "Ad" mark every advert carries, so a house advert never passes for the game.
 void AddTag(Transform* parent, const HouseAdLook& look, Vector2 anchor, Vector2 at) {
     RectTransform* tag = PointChild("Ad Tag", parent, anchor, {120.0f, 64.0f}, at);
-    AddImage(tag, look.TagSprite, look.AccentDark);
+    // Ink on the quiet track colour: small print has to read at 4.5:1, which white on the accent
+    // never does.
+    AddImage(tag, look.TagSprite, look.Track);
     RectTransform* label = Child("Label", tag->transform());
     label->SetStretch(0, 0, 0, 0);
-    AddText(label, "Ad", 34.0f, Color::White(), true);
+    AddText(label, "Ad", 34.0f, look.Ink, true);
 }
 
 bool PointerHeld() {
