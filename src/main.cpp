@@ -29,7 +29,9 @@
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/ConsentService.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalConsentService.h"
 #include "platform/services/LocalNotificationService.h"
 #include "platform/services/NotificationService.h"
@@ -253,6 +255,13 @@ int main(int argc, char** argv) {
         notifications->SetLaunchNotification(opened);
     }
 
+    // The house adverts answer as asked; off leaves the advertising layer out of the scene.
+    const Engine::AdsMode ads =
+        cl.ads.value_or(cl.autoplay ? Engine::AdsMode::Instant : Engine::AdsMode::Normal);
+    if (ads == Engine::AdsMode::Off)
+        Engine::AdNetwork::Set(nullptr);
+    else
+        Engine::AdNetwork::Set(std::make_shared<Engine::LocalAdNetwork>(Engine::LocalAdBehaviour::For(ads)));
     Varnet::Scenes::RegisterAll();
     // Checked before any window opens, so a typo costs nothing but this line.
     const std::string startScene = !cl.scene.empty() ? cl.scene : Varnet::Scenes::StartScene;

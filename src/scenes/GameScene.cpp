@@ -8,14 +8,18 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "save/Game.h"
+#include "scenes/AdBreakPopup.h"
 #include "scenes/CameraFit.h"
 #include "scenes/DeckTemplates.h"
 #include "scenes/GameplayScreen.h"
+#include "scenes/HouseAds.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ServicePopups.h"
 #include "scenes/UiBuilder.h"
@@ -24,9 +28,11 @@
 #include "services/LinkShare.h"
 #include "services/LocalNotification.h"
 #include "services/SessionTracker.h"
+#include "services/ads/AdMobController.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/ThemesController.h"
 #include "ui/UIManager.h"
+#include "ui/UIPopupScreen.h"
 #include "ui/UIScreen.h"
 
 namespace Varnet::Scenes {
@@ -122,9 +128,17 @@ void GameScene::Build() {
     Engine::GameObject::Create("GooglePlayReview")->AddComponent<Services::GooglePlayReview>();
     Engine::GameObject::Create("LinkShare")->AddComponent<Services::LinkShare>();
 
+    // The advertising layer, unless the run has none (--ads off).
+    if (Engine::AdNetwork* network = Engine::AdNetwork::Current()) {
+        if (auto* local = dynamic_cast<Engine::LocalAdNetwork*>(network)) HouseAds::Configure(*local);
+        Engine::GameObject::Create("AdMobController")->AddComponent<Services::AdMobController>();
+    }
+
     auto* ui = Engine::GameObject::Create("UIManager")->AddComponent<UserInterface::UIManager>();
     ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::Gameplay)] =
         GameplayScreen::Build(canvas, ui);
+    ui->PopupScreens[static_cast<std::size_t>(UserInterface::UIPopupScreen::AdBreak)] =
+        AdBreakPopup::Build(canvas);
     BuildSaveProblemNotice(canvas);
     // What the local review flow and share sheet draw, over everything else.
     ServicePopups::BuildReviewCard(canvas);

@@ -8,6 +8,7 @@
 #include "scenes/ModeBars.h"
 #include "scenes/HintButtons.h"
 #include "scenes/UiBuilder.h"
+#include "ui/BannerInset.h"
 #include "ui/UIManager.h"
 
 namespace Varnet::Scenes {
@@ -76,6 +77,8 @@ Engine::GameObject* GameplayScreen::Build(Engine::Canvas* canvas, UserInterface:
     Engine::RectTransform* screen =
         UiBuilder::StretchRect("Gameplay Screen", canvas->transform(), 0, 0, 0, 0);
     screen->gameObject()->AddComponent<Engine::CanvasGroup>();
+    // The top row steps down under the advert banner while it shows.
+    screen->gameObject()->AddComponent<UserInterface::BannerInset>();
 
     Gameplay::LevelNumber* caption = BuildCaption(screen->transform());
     ModeBars::Build(screen->transform(), caption, manager);

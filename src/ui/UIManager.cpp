@@ -87,12 +87,24 @@ void UIManager::OnEnable() {
     _LevelStart = Gameplay::LevelManager::LevelStart.Subscribe([this](int id) { LevelStart(id); });
     _LevelFail = Gameplay::LevelManager::LevelFail.Subscribe([this] { LevelFail(); });
     _LevelComplete = Gameplay::LevelManager::LevelComplete.Subscribe([this](int id) { LevelComplete(id); });
+    using Ads = Services::AdMobController;
+    _LoadingInterstitial =
+        Ads::LoadingInterstitial.Subscribe([this](float delay) { LoadingInterstitial(delay); });
+    _InterstitialOpened = Ads::InterstitialOpened.Subscribe([this] { InterstitialOpened(); });
+    _InterstitialClosed =
+        Ads::InterstitialClosed.Subscribe([this](NextAction next) { InterstitialClosed(next); });
+    _PopupInterstitialClosed = Ads::PopupInterstitialClosed.Subscribe(
+        [this](NextPopupAction next) { PopupInterstitialClosed(next); });
 }
 
 void UIManager::OnDisable() {
     _LevelStart.Reset();
     _LevelFail.Reset();
     _LevelComplete.Reset();
+    _LoadingInterstitial.Reset();
+    _InterstitialOpened.Reset();
+    _InterstitialClosed.Reset();
+    _PopupInterstitialClosed.Reset();
 }
 
 void UIManager::Start() {
@@ -140,7 +152,8 @@ void UIManager::PlayLaunchLevel(const LaunchLevel& request) {
 }
 
 void UIManager::Update() {
-    if (Engine::Input::GetBackKeyDown()) BackButton();
+    // Under a full-screen advert the back key is the advert's, never a way out of the level.
+    if (Engine::Input::GetBackKeyDown() && !Services::AdMobController::FullScreenAdShowing) BackButton();
 }
 
 Engine::Routine UIManager::ShowScreen(int screenID, float delay, float transitionTime) {
@@ -230,6 +243,15 @@ Engine::Routine UIManager::ShowPopupInterstitialAd(float delay, NextPopupAction 
         ShowPopupInterstitial.Raise(nextAction);
     else
         PopupInterstitialClosed(nextAction);
+}
+
+void UIManager::LoadingInterstitial(float windowDelay) {
+    StartCoroutine(ShowPopupScreen(static_cast<int>(UIPopupScreen::AdBreak), 0.0f, 0.01f));
+    StartCoroutine(HideScreens(windowDelay - 0.1f));
+}
+
+void UIManager::InterstitialOpened() {
+    StartCoroutine(HideScreen(static_cast<int>(UIPopupScreen::AdBreak), 0.0f, 0.01f));
 }
 
 void UIManager::InterstitialClosed(NextAction nextAction) {

@@ -9,6 +9,7 @@
 #include "platform/core/SceneStatic.h"
 #include "platform/core/Subscription.h"
 #include "platform/ui/Text.h"
+#include "services/ads/AdRequests.h"
 #include "services/ads/NextAction.h"
 #include "services/ads/NextPopupAction.h"
 #include "ui/LaunchLevel.h"
@@ -71,11 +72,14 @@ public:
     // The level the launch asked for; taken by Start, so a later scene load plays it no more.
     static inline Engine::LaunchStatic<std::optional<LaunchLevel>> LaunchRequest;
 
-    static inline Engine::Event<NextAction> ShowInterstitial;
-    static inline Engine::Event<NextPopupAction> ShowPopupInterstitial;
-    static inline Engine::Event<> ShowBanner;
-    static inline Engine::Event<> HideBanner;
-    static inline Engine::Event<> ShowRewarded;        // a rewarded button was pressed and a video is loaded
+    // The advertising controller hears these without knowing this class (Services::AdRequests).
+    static inline Engine::Event<NextAction>& ShowInterstitial = Services::AdRequests::ShowInterstitial;
+    static inline Engine::Event<NextPopupAction>& ShowPopupInterstitial =
+        Services::AdRequests::ShowPopupInterstitial;
+    static inline Engine::Event<>& ShowBanner = Services::AdRequests::ShowBanner;
+    static inline Engine::Event<>& HideBanner = Services::AdRequests::HideBanner;
+    // A rewarded button was pressed and a video is loaded.
+    static inline Engine::Event<>& ShowRewarded = Services::AdRequests::ShowRewarded;
     static inline Engine::Event<> ShowRVAdButton;      // the level-end popup was shown
     static inline Engine::Event<> ShowSkipLevelButton; // the level-fail popup was shown
     // The puzzle hears these without knowing this class: they are declared with it (see
@@ -100,6 +104,9 @@ public:
     Engine::Routine ShowInterstitialAd(float delay, NextAction nextAction);
     Engine::Routine ShowPopupInterstitialAd(float delay, NextPopupAction nextAction);
 
+    // The advertising controller's hand-over: the ad-break note while an interstitial opens.
+    void LoadingInterstitial(float windowDelay);
+    void InterstitialOpened();
     // What follows an interstitial (or its absence).
     void InterstitialClosed(NextAction nextAction);
     void PopupInterstitialClosed(NextPopupAction nextAction);
@@ -143,6 +150,8 @@ private:
     Engine::GameObject* PopupObject(int screenID) const;
 
     Engine::Subscription _LevelStart, _LevelFail, _LevelComplete;
+    Engine::Subscription _LoadingInterstitial, _InterstitialOpened, _InterstitialClosed,
+        _PopupInterstitialClosed;
 };
 
 } // namespace Varnet::UserInterface

@@ -1,5 +1,6 @@
 // Draws every sprite of the game into <assets> under its resource path, then the contact sheet.
 
+#include "AdArt.h"
 #include "AssetWriter.h"
 #include "BoardArt.h"
 #include "ContactSheet.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     WidgetArt::Draw(out);
     RewardArt::Draw(out);
     EffectArt::Draw(out);
+    AdArt::Draw(out);
     PictureArt::Draw(out, sets.front());
     for (const PieceSet& set : sets) {
         const std::string name = "Theme " + std::to_string(set.Theme);

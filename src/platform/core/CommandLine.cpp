@@ -99,6 +99,11 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
             if (!value(v) || (v != "required" && v != "not-required"))
                 return "--consent needs required or not-required";
             out.consentRequired = v == "required";
+        } else if (a == "--ads") {
+            std::optional<AdsMode> mode;
+            if (!value(v) || !(mode = ParseAdsMode(v)))
+                return "--ads needs off, instant, normal, nofill or error";
+            out.ads = *mode;
         } else if (a == "--size") {
             if (!value(v)) return "--size needs WxH";
             std::size_t x = v.find('x');
@@ -137,6 +142,9 @@ std::string CommandLine::Usage() {
            "  --autoplay N              play N levels of the mode through the real input path, then\n"
            "                            let the game run 3 s more and quit\n"
            "  --input touch|mouse|both  the device scripted and autoplayed gestures use (default both)\n"
+           "  --ads off|instant|normal|nofill|error\n"
+           "                            how the house adverts answer (default normal; with --autoplay\n"
+           "                            instant)\n"
            "  --screenshot FILE         write the last frame as PNG on quit\n"
            "  --dump FILE               write the scene as JSON on quit (objects, widgets, texts)\n"
            "  --mode relax|time|moves   play in that mode at launch, past the menus and any lock\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/InputMode.h"
+#include "platform/services/AdsMode.h"
 
 #include <cstdint>
 #include <optional>
@@ -45,6 +46,9 @@ struct CommandLine {
     // "24_Hour"; empty: none), and whether the consent service asks for consent (QA).
     std::string openedFrom;
     bool consentRequired = false;
+    // How the local ad network answers; Off leaves the advertising layer out. Unset: Normal, or
+    // Instant under --autoplay, which never taps a close control.
+    std::optional<AdsMode> ads;
 
     // Empty on success, else one line naming the bad option.
     static std::string Parse(const std::vector<std::string>& args, CommandLine& out);
