@@ -24,10 +24,13 @@
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/JsonRemoteConfigService.h"
 #include "platform/ui/TextRasterizer.h"
 #include "save/Local.h"
 #include "save/SaveTrace.h"
 #include "scenes/SceneCatalog.h"
+#include "services/analytics/AnalyticsUploader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -156,6 +159,11 @@ int main(int argc, char** argv) {
         script = std::move(parsed);
     }
 
+    // The outside services: with no remote source the fetch fails and the defaults apply.
+    Engine::RemoteConfigService::SetCurrent(
+        std::make_shared<Engine::JsonRemoteConfigService>(cl.remoteConfig));
+    Varnet::Services::AnalyticsUploader::DefaultUrl = cl.analyticsUrl;
+
     Varnet::Scenes::RegisterAll();
     // Checked before any window opens, so a typo costs nothing but this line.
     const std::string startScene = !cl.scene.empty() ? cl.scene : Varnet::Scenes::StartScene;
@@ -275,6 +283,8 @@ int main(int argc, char** argv) {
             " save(s) of this run could not be written: " + Varnet::Save::Local::LastFailure());
         exitCode = 1;
     }
+    // Requests still in flight are let go: what they carried is kept for the next launch.
+    Engine::HttpClient::Shutdown();
     Engine::Debug::Log("Quit after " + std::to_string(ran) + " frames");
     Engine::Debug::CloseLogFile();
     runner.reset();

@@ -18,7 +18,9 @@
 #include "scenes/GameplayScreen.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/UiBuilder.h"
+#include "services/RemoteConfigController.h"
 #include "services/SessionTracker.h"
+#include "services/analytics/AnalyticsUploader.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/ThemesController.h"
 #include "ui/UIManager.h"
@@ -107,6 +109,14 @@ void GameScene::Build() {
     // Longer than a swipe takes to show its direction (a frame or three), short enough that a
     // deliberate press-and-hold picks the piece without feeling slow.
     selector->DeckScrollTime = 0.2f;
+
+    // The remote values land in the settings asset when the fetch has finished; what reads them
+    // later (a level's budgets, the next cooldown) sees them. With no dependency check in this
+    // scene the fetch starts on the controller's first frame.
+    auto* remote = Engine::GameObject::Create("RemoteConfigController")
+                       ->AddComponent<Services::RemoteConfigController>();
+    remote->StartsOnItsOwn = true;
+    Engine::GameObject::Create("AnalyticsUploader")->AddComponent<Services::AnalyticsUploader>();
 
     // Before the screen manager: its start-up choice reads the launch count this one raises.
     Engine::GameObject::Create("SessionTracker")->AddComponent<Services::SessionTracker>();

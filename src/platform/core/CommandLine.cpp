@@ -1,6 +1,7 @@
 #include "platform/core/CommandLine.h"
 
 #include "platform/input/PointerInjector.h"
+#include "platform/services/HttpUrlPolicy.h"
 
 #include <charconv>
 #include <cmath>
@@ -88,6 +89,17 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
         } else if (a == "--input") {
             if (!value(v)) return "--input needs touch, mouse or both";
             if (std::string error = ParseInput(v, out.input); !error.empty()) return error;
+        } else if (a == "--remote-config") {
+            if (!value(out.remoteConfig) || out.remoteConfig.empty())
+                return "--remote-config needs a URL or a file";
+            const bool url = out.remoteConfig.find("://") != std::string::npos;
+            if (std::string why = url ? HttpUrlPolicy::Problem(out.remoteConfig) : std::string();
+                !why.empty())
+                return "--remote-config '" + out.remoteConfig + "': " + why;
+        } else if (a == "--analytics-url") {
+            if (!value(out.analyticsUrl) || out.analyticsUrl.empty()) return "--analytics-url needs a URL";
+            if (std::string why = HttpUrlPolicy::Problem(out.analyticsUrl); !why.empty())
+                return "--analytics-url '" + out.analyticsUrl + "': " + why;
         } else if (a == "--size") {
             if (!value(v)) return "--size needs WxH";
             std::size_t x = v.find('x');
@@ -120,7 +132,9 @@ std::string CommandLine::Usage() {
            "  --assets DIR              where the resource tree is\n"
            "  --validate-levels         check every level of the pack, print the segment table, exit\n"
            "  --trace-saves             log the size and checksum of every save, and every board resumed\n"
-           "  --slow-writes MS          pause after each block a file write hands to the system\n";
+           "  --slow-writes MS          pause after each block a file write hands to the system\n"
+           "  --remote-config URL|FILE  remote configuration document (JSON object of key and value)\n"
+           "  --analytics-url URL       post analytics lines in batches to this collector\n";
 }
 
 } // namespace Engine

@@ -30,6 +30,10 @@ struct CommandLine {
     bool validateLevels = false;
     bool traceSaves = false;
     bool help = false;
+    // Outside services: the remote configuration document (an https URL or a file; empty: none,
+    // so the fetch fails and the defaults apply) and the analytics collector (empty: no uploads).
+    std::string remoteConfig;
+    std::string analyticsUrl;
     // The device scripted and autoplayed gestures use.
     InputMode input = InputMode::Both;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/SceneStatics.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -28,6 +29,7 @@ Runtime::Runtime() : _scene(std::make_unique<Scene>("Empty")) {
     Input::Reset();
     Time::Reset();
     TweenManager::Instance().Clear();
+    MainThreadQueue::Clear();
     Scene::SetActive(_scene.get());
 }
 
@@ -92,6 +94,8 @@ void Runtime::Step(double unscaledDelta, double realDelta) {
     Time::BeginFrame(unscaledDelta, realDelta);
     Clock::Advance(unscaledDelta);
 
+    // 0. what worker threads (web requests) finished since the last frame
+    MainThreadQueue::RunPending();
     // 1. fixed steps
     Time::ClampFixedAccumulator(MaxFixedStepsPerFrame);
     while (Time::FixedAccumulator() + 1e-9 >= Time::fixedDeltaTime()) {
