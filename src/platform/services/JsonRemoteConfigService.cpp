@@ -11,11 +11,30 @@
 namespace Engine {
 
 JsonRemoteConfigService::JsonRemoteConfigService(std::string source, double fetchIntervalSeconds,
-                                                 std::shared_ptr<HttpClient> http)
+                                                 std::string statePath, std::shared_ptr<HttpClient> http)
     : _Source(std::move(source)),
       _FetchInterval(std::isfinite(fetchIntervalSeconds) && fetchIntervalSeconds > 0.0 ? fetchIntervalSeconds
                                                                                        : 0.0),
-      _Http(std::move(http)) {}
+      _StatePath(std::move(statePath)), _Http(std::move(http)) {
+    LoadState();
+}
+
+void JsonRemoteConfigService::LoadState() {
+    std::string text;
+    if (_StatePath.empty() || !Files::ReadAll(_StatePath, text)) return;
+    nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
+    DateTime last;
+    // A damaged state only costs the throttle: the next fetch goes out.
+    if (state.is_object() && state.contains("LastFetch") && state["LastFetch"].is_string() &&
+        DateTime::TryParse(state["LastFetch"].get<std::string>(), last))
+        _LastSuccess = last;
+}
+
+void JsonRemoteConfigService::SaveState() const {
+    if (_StatePath.empty() || !_LastSuccess) return;
+    nlohmann::json state = {{"LastFetch", _LastSuccess->ToString()}};
+    Files::WriteAtomic(_StatePath, state.dump());
+}
 
 bool JsonRemoteConfigService::IsUrl(const std::string& source) {
     return source.rfind("https://", 0) == 0 || source.rfind("http://", 0) == 0;
@@ -51,7 +70,7 @@ void JsonRemoteConfigService::FetchAndActivate(FetchCallback onDone) {
         });
         return;
     }
-    if (_LastSuccess) {
+    if (_LastSuccess && _FetchInterval > 0.0 && !(now < *_LastSuccess)) {
         const DateTime end = _LastSuccess->AddSeconds(static_cast<std::int64_t>(std::ceil(_FetchInterval)));
         if (now < end) {
             _Info.ThrottledEndTime = end;
@@ -116,6 +135,7 @@ void JsonRemoteConfigService::Finish(const FetchCallback& onDone, const std::str
     for (auto& [key, value] : document.items())
         _Active[key] = value;
     _LastSuccess = Clock::Now();
+    SaveState();
     _Info.LastFetchStatus = RemoteConfigInfo::Status::Success;
     _Info.LastFetchFailureReason = RemoteConfigInfo::FailureReason::None;
     _Info.FetchTime = *_LastSuccess;

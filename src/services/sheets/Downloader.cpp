@@ -86,7 +86,10 @@ Engine::Routine Downloader::DownloadData(std::string googleSheetDocID, std::stri
     pending.client = Engine::HttpClient::Current();
     pending.id =
         pending.client->Send(std::move(request), [answer](const Engine::HttpResponse& r) { *answer = r; });
-    co_await Engine::WaitUntil([answer] { return answer->has_value(); });
+    // The frame holds `answer` and the wait only borrows it: a share kept inside the awaited
+    // temporary was released once too often here (valgrind saw the answer freed mid-read).
+    const std::optional<Engine::HttpResponse>* slot = answer.get();
+    co_await Engine::WaitUntil([slot] { return slot->has_value(); });
 
     const Engine::HttpResponse& r = **answer;
     std::optional<std::string> text;
