@@ -72,9 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSane(settings);
 
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    const bool usable = size <= JsonRemoteConfigService::MaxDocumentBytes && !doc.is_discarded() && doc.is_object();
-    Fuzz::Check(usable == (service->Info().LastFetchStatus == Engine::RemoteConfigInfo::Status::Success), Target,
-                "the fetch outcome does not match the document");
+    const bool usable =
+        size <= JsonRemoteConfigService::MaxDocumentBytes && !doc.is_discarded() && doc.is_object();
+    Fuzz::Check(usable == (service->Info().LastFetchStatus == Engine::RemoteConfigInfo::Status::Success),
+                Target, "the fetch outcome does not match the document");
     if (!usable) {
         Fuzz::Check(settings.ExtraTime == 60 && settings.IACD == 0.0f && settings.RateUsFrequency == 0 &&
                         settings.MovesMultiplier == 2.5f,

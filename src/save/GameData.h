@@ -96,11 +96,14 @@ public:
     static constexpr const char* FullName = "Varnet.Gameplay.GameData";
 
 private:
-    // The hook to the fetch. Not one of the values: a copy starts unhooked, and two assets
-    // compare by their values alone.
+    // The hook to the fetch. Not one of the values: two assets compare by their values alone.
     struct RemoteHook {
-        Engine::Subscription Connection;
+        RemoteHook() = default;
+        // A copy starts unhooked, and assigning values keeps the hook the asset has.
+        RemoteHook(const RemoteHook&) {}
+        RemoteHook& operator=(const RemoteHook&) { return *this; }
         bool operator==(const RemoteHook&) const { return true; }
+        Engine::Subscription Connection;
     };
     RemoteHook _RemoteHook;
 };

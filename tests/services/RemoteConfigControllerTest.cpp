@@ -330,6 +330,25 @@ TEST_F(RemoteConfigControllerTest, ASecondFetchInTheSameLaunchChangesNothing) {
     EXPECT_FLOAT_EQ(Persistent::GameData()->IACD, 0.0f);
 }
 
+TEST_F(RemoteConfigControllerTest, NewValuesAssignedToTheAssetKeepItListeningAndACopyDoesNotListen) {
+    UseSource(WriteFile("config.json", R"({"extra_time": 90})"));
+    RemoteConfigController* controller = nullptr;
+    Rt->LoadScene("remote", [&] {
+        controller = Engine::GameObject::Create("Remote")->AddComponent<RemoteConfigController>();
+    });
+    // The asset this scene reads, given other values in place before the fetch ends.
+    std::shared_ptr<GameData> asset = Persistent::GameData();
+    GameData changed = *asset;
+    changed.ExtraMoves = 21;
+    *asset = changed;
+    GameData copy = *asset;
+    RemoteConfigController::ServicesDependenciesFixed.Raise();
+    ASSERT_TRUE(StepUntil([&] { return controller->Initialized(); }));
+    EXPECT_EQ(asset->ExtraTime, 90);
+    EXPECT_EQ(asset->ExtraMoves, 20); // the defaults table reaches it too
+    EXPECT_EQ(copy.ExtraTime, 60);
+}
+
 TEST_F(RemoteConfigControllerTest, WithIsRemoteOffTheControllerStillFetchesButNothingReachesTheSettings) {
     const std::string root = Engine::Application::PersistentDataPath() + "/assets";
     std::filesystem::create_directories(root + "/Scriptable Objects");
