@@ -86,8 +86,8 @@ Engine::Routine Downloader::DownloadData(std::string googleSheetDocID, std::stri
     pending.client = Engine::HttpClient::Current();
     pending.id =
         pending.client->Send(std::move(request), [answer](const Engine::HttpResponse& r) { *answer = r; });
-    // The frame holds `answer` and the wait only borrows it: a share kept inside the awaited
-    // temporary was released once too often here (valgrind saw the answer freed mid-read).
+    // The frame holds `answer` and the wait only borrows it: GCC 12 destroys what a lambda in a
+    // co_await operand captured once too often, so a shared_ptr captured there is freed early.
     const std::optional<Engine::HttpResponse>* slot = answer.get();
     co_await Engine::WaitUntil([slot] { return slot->has_value(); });
 
