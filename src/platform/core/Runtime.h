@@ -11,9 +11,10 @@ namespace Engine {
 
 // The frame loop of the engine. One Runtime exists per run (and per test); it owns the loaded
 // scene and drives one frame at a time in this order:
-//   0 results posted by worker threads (MainThreadQueue)  1 fixed steps  2 input  3 pending Start  4 Update
-//   (UI events first)  5 coroutines 6 tweens  7 LateUpdate, then UI layout  8 render  9 end-of-frame
-//   coroutines 10 destruction of marked objects, then a requested scene load.
+//   0 what worker threads posted (MainThreadQueue: web request answers)
+//   1 fixed steps  2 input  3 pending Start  4 Update (UI events first)  5 coroutines
+//   6 tweens  7 LateUpdate, then UI layout  8 render  9 end-of-frame coroutines
+//   10 destruction of marked objects, then a requested scene load.
 // Backends plug in through the hooks; the core needs none of them.
 // The statics of a run go back to their initial values by themselves: a SceneStatic when its
 // scene is replaced, every one when a Runtime is created or destroyed (SceneStatics says when).
