@@ -31,6 +31,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/ConsentService.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/JsonRemoteConfigService.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalConsentService.h"
 #include "platform/services/LocalNotificationService.h"
@@ -55,6 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* prismory_moves() {
 }
 #endif
 #include "services/LocalNotification.h"
+#include "services/analytics/AnalyticsUploader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -262,6 +265,11 @@ int main(int argc, char** argv) {
         Engine::AdNetwork::Set(nullptr);
     else
         Engine::AdNetwork::Set(std::make_shared<Engine::LocalAdNetwork>(Engine::LocalAdBehaviour::For(ads)));
+    // The outside services: with no remote source the fetch fails and the defaults apply.
+    Engine::RemoteConfigService::SetCurrent(
+        std::make_shared<Engine::JsonRemoteConfigService>(cl.remoteConfig));
+    Varnet::Services::AnalyticsUploader::DefaultUrl = cl.analyticsUrl;
+
     Varnet::Scenes::RegisterAll();
     // Checked before any window opens, so a typo costs nothing but this line.
     const std::string startScene = !cl.scene.empty() ? cl.scene : Varnet::Scenes::StartScene;
@@ -418,6 +426,8 @@ int main(int argc, char** argv) {
                 " save(s) of this run could not be written: " + Varnet::Save::Local::LastFailure());
             exitCode = 1;
         }
+        // Requests still in flight are let go: what they carried is kept for the next launch.
+        Engine::HttpClient::Shutdown();
         Engine::Debug::Log("Quit after " + std::to_string(ran) + " frames");
         Engine::Debug::CloseLogFile();
         runner.reset();

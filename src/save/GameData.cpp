@@ -1,8 +1,15 @@
 #include "save/GameData.h"
 
+#include "platform/core/Debug.h"
+#include "platform/core/InvariantNumber.h"
 #include "platform/resources/Files.h"
 #include "platform/resources/Resources.h"
 #include "save/RecordJson.h"
+
+#include <cstdint>
+#include <limits>
+#include <locale>
+#include <sstream>
 
 namespace Varnet::Gameplay {
 
@@ -12,6 +19,19 @@ using Save::RecordJson::Read;
 
 nlohmann::json WriteColor(const Engine::Color& c) {
     return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
+}
+
+std::string Describe(bool v) {
+    return v ? "true" : "false";
+}
+std::string Describe(const std::string& v) {
+    return "'" + v.substr(0, 40) + "'";
+}
+template <typename T> std::string Describe(T v) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
 }
 
 bool ReadColor(const nlohmann::json& object, std::string_view key, Engine::Color& field, std::string& error) {
@@ -29,14 +49,102 @@ bool ReadColor(const nlohmann::json& object, std::string_view key, Engine::Color
     return true;
 }
 
+// One remote value into its field: kept as it was when the value is missing or not sane.
+template <typename Field, typename Value>
+void Apply(Field& field, const std::optional<Value>& value, const char* name, bool (*sane)(Value)) {
+    if (!value) {
+        Engine::Debug::LogWarning(Engine::Debug::FormatQualified(
+            GameData::FullName,
+            std::string(name) + ": the remote value cannot be read; it stays " + Describe(field)));
+        return;
+    }
+    if (!sane(*value)) {
+        Engine::Debug::LogWarning(Engine::Debug::FormatQualified(
+            GameData::FullName, std::string(name) + ": the remote value " + Describe(*value) +
+                                    " is out of range; it stays " + Describe(field)));
+        return;
+    }
+    field = static_cast<Field>(*value);
+}
+
+bool AnyBool(bool) {
+    return true;
+}
+bool AnyText(std::string) {
+    return true;
+}
+// Whole numbers arrive as 64 bits and the fields hold 32.
+bool FitsInt(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+bool NotNegative(std::int64_t v) {
+    return FitsInt(v) && v >= 0;
+}
+bool Positive(std::int64_t v) {
+    return FitsInt(v) && v > 0;
+}
+bool Percent(std::int64_t v) {
+    return v >= 0 && v <= 100;
+}
+bool Multiplier(double v) {
+    return v > 0.0 && v <= 1000.0;
+}
+
 } // namespace
 
 void GameData::OnBegin() {
-    // The remote configuration hooks in here once it exists.
+    Log("OnBegin");
+    if (!IsRemote) return;
+    _RemoteHook.Connection =
+        RemoteValues::Fetched.Subscribe([this](const RemoteValues& values) { HandleRemoteUpdate(values); });
 }
 
 void GameData::OnEnd() {
-    // The remote configuration hooks in here once it exists.
+    Log("OnEnd");
+    _RemoteHook.Connection.Reset();
+}
+
+void GameData::Log(const std::string& message) const {
+    if (Testing) Engine::Debug::Log(Engine::Debug::FormatQualified(FullName, message));
+}
+
+void GameData::HandleRemoteUpdate(const RemoteValues& v) {
+    // At most once per load of the asset.
+    _RemoteHook.Connection.Reset();
+    Apply(IABackButtonPlacement, v.BackButtonPlacement, "IABackButtonPlacement", &AnyBool);
+    Apply(IALevelSelectionPlacement, v.LevelSelectionPlacement, "IALevelSelectionPlacement", &AnyBool);
+    Apply(IAResetButtonPlacement, v.ResetButtonPlacement, "IAResetButtonPlacement", &AnyBool);
+    Apply(FirstIACD, v.FirstIACD, "FirstIACD", &NotNegative);
+    Apply(IACD, v.IACD, "IACD", &NotNegative);
+    Apply(TimeModeLevelLockCriteria, v.TimeModeLevelLockCriteria, "TimeModeLevelLockCriteria", &NotNegative);
+    Apply(MovesModeLevelLockCriteria, v.MovesModeLevelLockCriteria, "MovesModeLevelLockCriteria",
+          &NotNegative);
+    Apply(ChallengeTimerValue, v.ChallengeTimerValue, "ChallengeTimerValue", &Positive);
+    Apply(ExtraMoves, v.ExtraMoves, "ExtraMoves", &NotNegative);
+    Apply(ExtraTime, v.ExtraTime, "ExtraTime", &NotNegative);
+    Apply(Percentage3Star, v.Percentage3Star, "Percentage3Star", &Percent);
+    Apply(Percentage2Star, v.Percentage2Star, "Percentage2Star", &Percent);
+    Apply(Percentage1Star, v.Percentage1Star, "Percentage1Star", &Percent);
+    // Written as text, with "." as the decimal mark whatever the device's locale.
+    std::optional<double> multiplier;
+    if (v.MovesMultiplier) multiplier = Engine::InvariantNumber::ParseDecimal(*v.MovesMultiplier);
+    if (v.MovesMultiplier && !multiplier)
+        Engine::Debug::LogWarning(Engine::Debug::FormatQualified(
+            FullName, "MovesMultiplier: the remote text '" + v.MovesMultiplier->substr(0, 40) +
+                          "' is not a number; it stays " + Describe(MovesMultiplier)));
+    else
+        Apply(MovesMultiplier, multiplier, "MovesMultiplier", &Multiplier);
+    Apply(Percentage3Star_Moves, v.Percentage3Star_Moves, "Percentage3Star_Moves", &Percent);
+    Apply(Percentage2Star_Moves, v.Percentage2Star_Moves, "Percentage2Star_Moves", &Percent);
+    Apply(Percentage1Star_Moves, v.Percentage1Star_Moves, "Percentage1Star_Moves", &Percent);
+    Apply(RateUsFrequency, v.RateUsFrequency, "RateUsFrequency", &NotNegative);
+    Apply(ConfettiEnable, v.ConfettiEnabled, "ConfettiEnable", &AnyBool);
+    Apply(RewardTextEnable, v.RewardTextEnabled, "RewardTextEnable", &AnyBool);
+    Apply(BackgroundEffectEnable, v.BackgroundEffectEnabled, "BackgroundEffectEnable", &AnyBool);
+    Apply(LevelFailIAd, v.LevelFailInterstitialEnabled, "LevelFailIAd", &AnyBool);
+    Apply(PackVariant, v.LevelsPack, "PackVariant", &AnyText);
+    Log("Configs updated");
+    FetchComplete.Raise();
 }
 
 nlohmann::json GameData::ToJson() const {

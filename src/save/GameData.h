@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/Subscription.h"
 #include "platform/math/Color.h"
+#include "save/RemoteValues.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,9 +61,19 @@ public:
     // Raised once the remote values have been applied.
     static inline Engine::Event<> FetchComplete;
 
-    // Run when the asset is loaded and when it is let go.
+    // Run when the asset is loaded and when it is let go. While IsRemote is set, OnBegin hooks
+    // HandleRemoteUpdate to the remote configuration's fetch.
     void OnBegin();
     void OnEnd();
+
+    // Copies the fetched values into their fields, once per load of the asset: it unhooks itself,
+    // so a second fetch in the same launch changes nothing. A value that is missing, of the wrong
+    // kind or outside its sane range (a negative time, a threshold above 100, a multiplier of 0)
+    // leaves that one field as it was, with a warning, and the rest still apply.
+    void HandleRemoteUpdate(const RemoteValues& values);
+
+    // "<Varnet.Gameplay.GameData>: message", only while Testing is set.
+    void Log(const std::string& message) const;
 
     bool operator==(const GameData&) const = default;
 
@@ -80,6 +92,20 @@ public:
     static void RegisterAssetType();
     // Asks Resources itself, so dropping its loaders (a test's reset) is seen here too.
     static bool IsAssetTypeRegistered();
+
+    static constexpr const char* FullName = "Varnet.Gameplay.GameData";
+
+private:
+    // The hook to the fetch. Not one of the values: two assets compare by their values alone.
+    struct RemoteHook {
+        RemoteHook() = default;
+        // A copy starts unhooked, and assigning values keeps the hook the asset has.
+        RemoteHook(const RemoteHook&) {}
+        RemoteHook& operator=(const RemoteHook&) { return *this; }
+        bool operator==(const RemoteHook&) const { return true; }
+        Engine::Subscription Connection;
+    };
+    RemoteHook _RemoteHook;
 };
 
 } // namespace Varnet::Gameplay

@@ -27,8 +27,10 @@
 #include "services/GooglePlayReview.h"
 #include "services/LinkShare.h"
 #include "services/LocalNotification.h"
+#include "services/RemoteConfigController.h"
 #include "services/SessionTracker.h"
 #include "services/ads/AdMobController.h"
+#include "services/analytics/AnalyticsUploader.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/ThemesController.h"
 #include "ui/UIManager.h"
@@ -122,6 +124,12 @@ void GameScene::Build() {
 
     // Listening from the scene's start, so the launch and the first level are counted.
     Engine::GameObject::Create("Analytics")->AddComponent<Services::Analytics>();
+    // The remote values land in the settings asset when the fetch has finished; what reads them
+    // later (a level's budgets, the next cooldown) sees them. The fetch starts when the analytics
+    // dependency check (above) answers.
+    Engine::GameObject::Create("RemoteConfigController")->AddComponent<Services::RemoteConfigController>();
+    Engine::GameObject::Create("AnalyticsUploader")->AddComponent<Services::AnalyticsUploader>();
+
     // Before the screen manager: its start-up choice reads the launch count this one raises.
     Engine::GameObject::Create("SessionTracker")->AddComponent<Services::SessionTracker>();
     Engine::GameObject::Create("LocalNotification")->AddComponent<Services::LocalNotification>();

@@ -1,6 +1,7 @@
 #include "platform/core/CommandLine.h"
 
 #include "platform/input/PointerInjector.h"
+#include "platform/services/HttpUrlPolicy.h"
 
 #include <charconv>
 #include <cmath>
@@ -104,6 +105,17 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
             if (!value(v) || !(mode = ParseAdsMode(v)))
                 return "--ads needs off, instant, normal, nofill or error";
             out.ads = *mode;
+        } else if (a == "--remote-config") {
+            if (!value(out.remoteConfig) || out.remoteConfig.empty())
+                return "--remote-config needs a URL or a file";
+            const bool url = out.remoteConfig.find("://") != std::string::npos;
+            if (std::string why = url ? HttpUrlPolicy::Problem(out.remoteConfig) : std::string();
+                !why.empty())
+                return "--remote-config '" + out.remoteConfig + "': " + why;
+        } else if (a == "--analytics-url") {
+            if (!value(out.analyticsUrl) || out.analyticsUrl.empty()) return "--analytics-url needs a URL";
+            if (std::string why = HttpUrlPolicy::Problem(out.analyticsUrl); !why.empty())
+                return "--analytics-url '" + out.analyticsUrl + "': " + why;
         } else if (a == "--size") {
             if (!value(v)) return "--size needs WxH";
             std::size_t x = v.find('x');
@@ -162,6 +174,8 @@ std::string CommandLine::Usage() {
            "  --slow-writes MS          pause after each block a file write hands to the system\n"
            "  --opened-from ID          start as if opened from that reminder (1_Hour ... 168_Hour)\n"
            "  --consent MODE            required: the consent form asks on launch; not-required (default)\n"
+           "  --remote-config URL|FILE  remote configuration document (JSON object of key and value)\n"
+           "  --analytics-url URL       post analytics lines in batches to this collector\n"
            "script commands (positions in screen pixels from the top-left):\n"
            "  tap X Y | down X Y | move X Y | up [X Y] | drag X1 Y1 X2 Y2 S | hold X Y S | key back\n"
            "  wait S | frames N | screenshot FILE | dump FILE | log TEXT\n"

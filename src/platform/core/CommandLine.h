@@ -31,6 +31,10 @@ struct CommandLine {
     bool validateLevels = false;
     bool traceSaves = false;
     bool help = false;
+    // Outside services: the remote configuration document (an https URL or a file; empty: none,
+    // so the fetch fails and the defaults apply) and the analytics collector (empty: no uploads).
+    std::string remoteConfig;
+    std::string analyticsUrl;
     // The device scripted and autoplayed gestures use.
     InputMode input = InputMode::Both;
     // QA entry: the mode ("relax", "time" or "moves"; empty: none asked for) and the level number

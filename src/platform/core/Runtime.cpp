@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/SceneStatics.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -29,6 +30,7 @@ Runtime::Runtime() : _scene(std::make_unique<Scene>("Empty")) {
     Input::Reset();
     Time::Reset();
     TweenManager::Instance().Clear();
+    MainThreadQueue::Clear();
     Scene::SetActive(_scene.get());
 }
 
@@ -108,6 +110,8 @@ void Runtime::Step(double unscaledDelta, double realDelta) {
     // Outside services answer at the start of a frame, never inside the call that asked.
     ServiceCallbacks::RunPending();
 
+    // 0. what worker threads (web requests) finished since the last frame
+    MainThreadQueue::RunPending();
     // 1. fixed steps
     Time::ClampFixedAccumulator(MaxFixedStepsPerFrame);
     while (Time::FixedAccumulator() + 1e-9 >= Time::fixedDeltaTime()) {

@@ -11,6 +11,7 @@ namespace Engine {
 
 // The frame loop of the engine. One Runtime exists per run (and per test); it owns the loaded
 // scene and drives one frame at a time in this order:
+//   0 what worker threads posted (MainThreadQueue: web request answers)
 //   1 fixed steps  2 input  3 pending Start  4 Update (UI events first)  5 coroutines
 //   6 tweens  7 LateUpdate, then UI layout  8 render  9 end-of-frame coroutines
 //   10 destruction of marked objects, then a requested scene load.

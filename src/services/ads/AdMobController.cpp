@@ -11,6 +11,7 @@
 #include "save/GameData.h"
 #include "save/Persistent.h"
 #include "save/PrefConsts.h"
+#include "services/GooglePlayReview.h"
 #include "services/ads/AdRequests.h"
 
 #include <utility>
@@ -52,6 +53,8 @@ void AdMobController::Log(const std::string& message) const {
 
 void AdMobController::OnEnable() {
     _LevelStart = Gameplay::LevelManager::LevelStart.Subscribe([this](int id) { LevelStarted(id); });
+    _ReviewFlow = GooglePlayReview::ReviewAppFlowLaunched.Subscribe(
+        [this](bool asked) { GooglePlayReviewAsked(asked); });
     _ShowInterstitial = AdRequests::ShowInterstitial.Subscribe(
         [this](Services::NextAction next) { StartCoroutine(ShowInterstitial(next)); });
     _ShowPopupInterstitial = AdRequests::ShowPopupInterstitial.Subscribe(
@@ -68,6 +71,7 @@ void AdMobController::OnDisable() {
     _ShowRewarded.Reset();
     _ShowBanner.Reset();
     _HideBanner.Reset();
+    _ReviewFlow.Reset();
 }
 
 void AdMobController::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "platform/services/AdError.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/AdReward.h"
+#include "services/Consent.h"
 #include "services/ads/NextAction.h"
 #include "services/ads/NextPopupAction.h"
 
@@ -52,9 +53,9 @@ public:
     static inline Engine::Event<> LevelRetryRewardGained;
     static inline Engine::Event<bool, float> BannerShown; // shown, banner height in pixels
 
-    // Whether the player gave consent to personalised adverts. The consent service answers
-    // through this; unset means not obtained.
-    static inline std::function<bool()> ConsentObtained;
+    // Whether the player gave consent to personalised adverts: the consent service's answer
+    // (tests put their own in; unset means not obtained).
+    static inline std::function<bool()> ConsentObtained = [] { return Consent::ConsentObtained(); };
 
     // A full-screen advert covers the game now: the puzzle and the back key are the advert's.
     static inline Engine::SceneStatic<bool> FullScreenAdShowing = false;
@@ -130,7 +131,7 @@ private:
     void Log(const std::string& message) const;
 
     Engine::Subscription _LevelStart, _ShowInterstitial, _ShowPopupInterstitial, _ShowRewarded, _ShowBanner,
-        _HideBanner;
+        _HideBanner, _ReviewFlow;
     // The events of the advert on screen; it is forgotten as soon as it opens, so these keep it.
     std::shared_ptr<Engine::InterstitialAd> _ShowingInterstitial;
     std::shared_ptr<Engine::RewardedAd> _ShowingRewarded;
