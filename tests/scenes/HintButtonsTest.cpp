@@ -21,6 +21,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -54,9 +56,18 @@ class HintButtonsTest : public Testing::GameSceneFixture {
 public:
     void SetUp() override {
         GameSceneFixture::SetUp();
+        // No video ever loads unless a test says so: the paths that pay without one are tested.
+        Network =
+            std::make_shared<Engine::LocalAdNetwork>(Engine::LocalAdBehaviour::For(Engine::AdsMode::NoFill));
+        Engine::AdNetwork::Set(Network);
         LoadGame();
         Frames(4 * Second); // the launch deals level 1 in Relax
     }
+    void TearDown() override {
+        GameSceneFixture::TearDown();
+        Engine::AdNetwork::ResetToDefault();
+    }
+    std::shared_ptr<Engine::LocalAdNetwork> Network;
 
     static PreviewHint* Preview() { return Engine::FindObjectOfType<PreviewHint>(); }
     static UIManager* Ui() { return Engine::FindObjectOfType<UIManager>(); }
@@ -386,6 +397,21 @@ TEST_F(HintButtonsTest, WithoutABarToFlyToTheExtraMovesComeAtOnce) {
     EXPECT_TRUE(Logged("no mode bar"));
 }
 
+// With nothing else to pay with, a watched video pays for the hint and the preview opens.
+TEST_F(HintButtonsTest, AVideoWatchedToTheEndPaysForTheHint) {
+    Network->Behaviour = Engine::LocalAdBehaviour::For(Engine::AdsMode::Instant);
+    Relaunch(12);
+    Frames(4 * Second);
+    ASSERT_TRUE(Services::AdMobController::HasRewardedAd());
+    Data().PowerUpHint = 0;
+    TapHint();
+    Frames(Second);
+    EXPECT_TRUE(Preview()->PreviewingHint);
+    EXPECT_TRUE(Data().RelaxLevelsHintUnlocked[0]);
+    EXPECT_EQ(Data().PowerUpHint, 0);
+    EXPECT_EQ(Engine::FindObjectOfType<Services::AdMobController>()->RVButtonClicked, "");
+}
+
 } // namespace
 
 namespace {
@@ -468,7 +494,8 @@ TEST_F(HintButtonsTest, TheOverlayGoesWithItsLevel) {
 
 // The rewarded tag tells the advertising layer which reward a video pays.
 TEST_F(HintButtonsTest, AVideoAskedForByAButtonIsTaggedWithIt) {
-    auto* ads = Engine::GameObject::Create("Ads")->AddComponent<Services::AdMobController>();
+    auto* ads = Engine::FindObjectOfType<Services::AdMobController>();
+    ASSERT_NE(ads, nullptr);
     Data().PowerUpHint = 0;
     TapHint();
     EXPECT_EQ(ads->RVButtonClicked, "hint");
