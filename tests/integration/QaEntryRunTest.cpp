@@ -49,12 +49,14 @@ TEST(QaEntryRun, AutoplayPlaysALaunchedTimeOrMovesLevelAndSavesItInThatModeOnly)
     struct Case {
         const char* Mode;
         const char* Unlocked; // the mode's unlock count in the save
+        const char* Stars;    // the mode's stars by level
     };
-    for (const Case& c : {Case{"time", "LevelsUnlockedChallenge"}, Case{"moves", "LevelsUnlockedMoves"}}) {
+    for (const Case& c : {Case{"time", "LevelsUnlockedChallenge", "ChallengeModeStars"},
+                          Case{"moves", "LevelsUnlockedMoves", "MovesModeStars"}}) {
         SCOPED_TRACE(c.Mode);
         TempFolder dir(std::string("qa-autoplay-") + c.Mode);
         const GameRun run =
-            RunGame(dir, std::string("--seed 3 --mode ") + c.Mode + " --level 1 --autoplay 1");
+            RunGame(dir, std::string("--seed 3 --ads instant --mode ") + c.Mode + " --level 1 --autoplay 1");
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         const std::vector<std::string> lines = run.StdoutLines();
         ASSERT_EQ(lines.size(), 1u) << run.stdoutText;
@@ -62,6 +64,9 @@ TEST(QaEntryRun, AutoplayPlaysALaunchedTimeOrMovesLevelAndSavesItInThatModeOnly)
         const nlohmann::json save = ReadSave(dir / "data/MySaveData.dat");
         ASSERT_FALSE(save.is_discarded());
         EXPECT_EQ(save.value(c.Unlocked, 0), 2);
+        // Every piece went straight home: the budget is mostly left, so all three stars.
+        ASSERT_TRUE(save.contains(c.Stars) && save[c.Stars].is_array()) << save.dump().substr(0, 300);
+        EXPECT_EQ(save[c.Stars][0], 3);
         EXPECT_EQ(save.value("LevelsUnlocked", 0), 1) << "Relax was not played";
         EXPECT_FALSE(save.value("TimeModeUnlocked", true));
         EXPECT_FALSE(save.value("MovesModeUnlocked", true));
