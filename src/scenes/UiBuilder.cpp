@@ -48,7 +48,9 @@ Engine::Image* UiBuilder::AddImage(Engine::RectTransform* rect, std::shared_ptr<
 
 Engine::Image* UiBuilder::AddImage(Engine::RectTransform* rect, const std::string& sprite,
                                    Engine::Image::Type type, Engine::Color color) {
-    return AddImage(rect, Engine::Resources::Load<Engine::Sprite>(sprite), type, color);
+    // No name: a plain block of colour (a backdrop), with no sprite to look up.
+    return AddImage(rect, sprite.empty() ? nullptr : Engine::Resources::Load<Engine::Sprite>(sprite), type,
+                    color);
 }
 
 Engine::Text* UiBuilder::AddText(Engine::RectTransform* rect, std::string text, float size,

@@ -32,6 +32,7 @@ public:
     static Engine::Image* AddImage(Engine::RectTransform* rect, std::shared_ptr<const Engine::Sprite> sprite,
                                    Engine::Image::Type type = Engine::Image::Type::Simple,
                                    Engine::Color color = Engine::Color::White());
+    // An empty sprite name gives a plain block of the colour.
     static Engine::Image* AddImage(Engine::RectTransform* rect, const std::string& sprite,
                                    Engine::Image::Type type = Engine::Image::Type::Simple,
                                    Engine::Color color = Engine::Color::White());
