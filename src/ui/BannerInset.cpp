@@ -1,5 +1,6 @@
 #include "ui/BannerInset.h"
 
+#include "gameplay/level/ScreenEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Screen.h"
@@ -28,6 +29,11 @@ void BannerInset::BannerShown(bool shown, float heightPixels) {
     _BannerPixels = shown && usable ? heightPixels : 0.0f;
     _Offset = _BannerPixels / scale;
     Apply();
+    // The board and its caption make room too (they are laid out in screen pixels).
+    if (Gameplay::ScreenEvents::TopInset != _BannerPixels) {
+        Gameplay::ScreenEvents::TopInset = _BannerPixels;
+        Gameplay::ScreenEvents::TopInsetChanged.Raise();
+    }
 }
 
 // Owners lay their widgets out in their own Update or event handlers; this runs after them.

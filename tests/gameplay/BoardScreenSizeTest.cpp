@@ -1,4 +1,5 @@
 #include "gameplay/board/BoardScreenSize.h"
+#include "gameplay/level/ScreenEvents.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -112,6 +113,29 @@ TEST_F(BoardScreenSizeTest, ResizeMeasuresThePieceAtScaleOneAndSetsTheBoardScale
         EXPECT_EQ(scale.z, 1.0f);
         Engine::Object::DestroyImmediate(board.Object);
     }
+}
+
+// A banner over the top of the screen: the board shrinks about its centre so its top edge comes
+// down by the banner's height, and grows back when the banner goes.
+TEST_F(BoardScreenSizeTest, ACoverAtTheTopBringsTheBoardsTopEdgeDownByItsHeight) {
+    MakeCamera();
+    Board board = MakeBoard(100.0f);
+    board.Fit->Resize(*board.PieceMain, 5, 6);
+    const float before = board.Object->transform()->localScale().y;
+    // World units of a piece at scale 1 and screen pixels per world unit (orthographic size 5).
+    const float piece = 1.0f;
+    const float pixelsPerUnit = 1920.0f / 10.0f;
+    auto topEdge = [&](float scale) { return scale * piece * 6.0f * pixelsPerUnit / 2.0f; };
+
+    Varnet::Gameplay::ScreenEvents::TopInset = 140.0f;
+    Varnet::Gameplay::ScreenEvents::TopInsetChanged.Raise();
+    const float covered = board.Object->transform()->localScale().y;
+    EXPECT_NEAR(topEdge(before) - topEdge(covered), 140.0f, 0.5f);
+
+    Varnet::Gameplay::ScreenEvents::TopInset = 0.0f;
+    Varnet::Gameplay::ScreenEvents::TopInsetChanged.Raise();
+    EXPECT_NEAR(board.Object->transform()->localScale().y, before, Tolerance);
+    Engine::Object::DestroyImmediate(board.Object);
 }
 
 TEST_F(BoardScreenSizeTest, WithoutACameraTheBoardStaysAtScaleOne) {

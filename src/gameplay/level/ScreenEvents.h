@@ -23,6 +23,10 @@ public:
     // The current Time or Moves level has been played on; back then asks before leaving. Set by
     // the puzzle on a drop, read and cleared by the screen manager.
     static inline Engine::SceneStatic<bool> LevelNonDefaultState = false;
+    // Screen pixels at the top covered by something that is not ours (the advert banner); the
+    // board and its caption keep clear of them. Changed announces a new value.
+    static inline Engine::SceneStatic<float> TopInset = 0.0f;
+    static inline Engine::Event<> TopInsetChanged;
     // A popup over a Time level holds the countdown while it is up.
     static inline Engine::SceneStatic<bool> StopTimer = false;
 };

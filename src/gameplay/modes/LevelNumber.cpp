@@ -38,7 +38,9 @@ Engine::Vector2 InsideScreen(const Engine::Transform* transform, Engine::Vector2
     const auto* rect = transform->gameObject()->GetComponent<Engine::RectTransform>();
     if (rect == nullptr) return screenPoint;
     const float height = rect->screenRect().height;
-    const float top = static_cast<float>(Engine::Screen::height()) - height * (1.0f - rect->pivot().y);
+    // Below whatever covers the top of the screen (the advert banner).
+    const float top = static_cast<float>(Engine::Screen::height()) - ScreenEvents::TopInset -
+                      height * (1.0f - rect->pivot().y);
     const float bottom = height * rect->pivot().y;
     if (top >= bottom) screenPoint.y = std::clamp(screenPoint.y, bottom, top);
     return screenPoint;
@@ -88,9 +90,18 @@ void LevelNumber::OnEnable() {
     _LevelComplete = LevelManager::LevelComplete.Subscribe([this](int) { HideChallengeTimer(); });
     _Occupied = InstructionEvents::Occupied.Subscribe([this](bool occupied) { SetMessage("", !occupied); });
     _HideChallengeTimer = ScreenEvents::HideChallengeTimer.Subscribe([this] { HideChallengeTimer(); });
+    // Laid out again once the board has made room under a new cover, at the end of the frame.
+    _TopInsetChanged = ScreenEvents::TopInsetChanged.Subscribe([this] { _Relayout = true; });
+}
+
+void LevelNumber::LateUpdate() {
+    if (!_Relayout) return;
+    _Relayout = false;
+    if (Message && !Message->text().empty()) SetMessage(Message->text(), true);
 }
 
 void LevelNumber::OnDisable() {
+    _TopInsetChanged.Reset();
     _CanPlay.Reset();
     _LevelStart.Reset();
     _LevelReplay.Reset();

@@ -49,6 +49,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     std::string TypeName() const override { return "LevelNumber"; }
 
 private:
@@ -66,6 +67,8 @@ private:
     Engine::Subscription _LevelComplete;
     Engine::Subscription _Occupied;
     Engine::Subscription _HideChallengeTimer;
+    Engine::Subscription _TopInsetChanged;
+    bool _Relayout = false;
 };
 
 } // namespace Varnet::Gameplay
