@@ -53,6 +53,10 @@ public:
         Network = std::make_shared<Engine::LocalAdNetwork>();
         Network->Behaviour.Instant = true;
         Engine::AdNetwork::Set(Network);
+        // The settings asset is shared by the whole test run: an earlier test may have left
+        // Testing on.
+        Utils::Persistent::GameData()->Testing = false;
+        _Consent = AdMobController::ConsentObtained;
         _Tokens.push_back(AdMobController::InterstitialClosed.Subscribe([this](NextAction a) {
             Closed.push_back(a);
             ClosedFrame = Engine::Time::frameCount();
@@ -76,7 +80,7 @@ public:
         _Tokens.clear();
         Rt.reset();
         Engine::AdNetwork::ResetToDefault();
-        AdMobController::ConsentObtained = nullptr;
+        AdMobController::ConsentObtained = _Consent; // the game's own answer again
         Engine::PlayerPrefs::ResetForTesting();
         EngineFixture::TearDown();
     }
@@ -120,6 +124,7 @@ public:
 
 private:
     std::vector<Engine::Subscription> _Tokens;
+    std::function<bool()> _Consent;
 };
 
 } // namespace
