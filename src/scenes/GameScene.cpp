@@ -48,27 +48,14 @@ const Engine::Vector3 GatheringPoint{0.0f, -2.6f, 0.0f};
 constexpr Engine::Color NoticeInk{0.27f, 0.31f, 0.38f};
 constexpr Engine::Color NoticeCoral{0.82f, 0.43f, 0.38f};
 
-// A card under the top row, over everything else, that never takes a touch.
+// The save's own notice: what went wrong with a save, in the warning colour.
 void BuildSaveProblemNotice(Engine::Canvas* canvas) {
-    Engine::RectTransform* holder =
-        UiBuilder::StretchRect("Save Problem Notice", canvas->transform(), 0, 0, 0, 0);
-    Engine::RectTransform* banner =
-        UiBuilder::TopRect("Banner", holder->transform(), 204.0f, {1008.0f, 200.0f});
-    auto* group = banner->gameObject()->AddComponent<Engine::CanvasGroup>();
-    group->SetBlocksRaycasts(false);
-    group->SetInteractable(false);
-    UiBuilder::AddImage(banner, "Sprites/UI/Panel", Engine::Image::Type::Sliced);
-    UiBuilder::AddImage(
-        UiBuilder::PointRect("Icon", banner->transform(), {0.0f, 0.5f}, {72.0f, 72.0f}, {112.0f, 4.0f}),
-        "Sprites/UI/Icons/Info", Engine::Image::Type::Simple, NoticeCoral);
-    Engine::Text* message = UiBuilder::AddText(
-        UiBuilder::PointRect("Message", banner->transform(), {0.0f, 0.5f}, {744.0f, 136.0f}, {572.0f, 4.0f}),
-        "", 40.0f, NoticeInk, false, Engine::TextAnchor::MiddleLeft);
-    auto* notice = holder->gameObject()->AddComponent<UserInterface::SaveProblemNotice>();
-    notice->Banner = banner->gameObject();
-    notice->Message = message;
-    notice->Group = group;
-    banner->gameObject()->SetActive(false);
+    const UiBuilder::Notice card = UiBuilder::BuildNotice(canvas, "Save Problem Notice",
+                                                          "Sprites/UI/Icons/Info", NoticeCoral, NoticeInk);
+    auto* notice = card.Holder->gameObject()->AddComponent<UserInterface::SaveProblemNotice>();
+    notice->Banner = card.Banner;
+    notice->Message = card.Message;
+    notice->Group = card.Group;
 }
 
 } // namespace

@@ -113,24 +113,12 @@ void ServicePopups::BuildReviewCard(Engine::Canvas* canvas) {
 }
 
 void ServicePopups::BuildShareNotice(Engine::Canvas* canvas) {
-    Engine::RectTransform* holder = UiBuilder::StretchRect("Share Notice", canvas->transform(), 0, 0, 0, 0);
-    Engine::RectTransform* banner =
-        UiBuilder::TopRect("Banner", holder->transform(), 204.0f, {1008.0f, 200.0f});
-    auto* group = banner->gameObject()->AddComponent<Engine::CanvasGroup>();
-    group->SetBlocksRaycasts(false);
-    group->SetInteractable(false);
-    UiBuilder::AddImage(banner, "Sprites/UI/Panel", Engine::Image::Type::Sliced);
-    UiBuilder::AddImage(
-        UiBuilder::PointRect("Icon", banner->transform(), {0.0f, 0.5f}, {72.0f, 72.0f}, {112.0f, 4.0f}),
-        "Sprites/UI/Icons/Share", Engine::Image::Type::Simple, Accent);
-    Engine::Text* message = UiBuilder::AddText(
-        UiBuilder::PointRect("Message", banner->transform(), {0.0f, 0.5f}, {744.0f, 136.0f}, {572.0f, 4.0f}),
-        "", 40.0f, Ink, false, Engine::TextAnchor::MiddleLeft);
-    auto* notice = holder->gameObject()->AddComponent<UserInterface::ShareNotice>();
-    notice->Banner = banner->gameObject();
-    notice->Message = message;
-    notice->Group = group;
-    banner->gameObject()->SetActive(false);
+    const UiBuilder::Notice card =
+        UiBuilder::BuildNotice(canvas, "Share Notice", "Sprites/UI/Icons/Share", Accent, Ink);
+    auto* notice = card.Holder->gameObject()->AddComponent<UserInterface::ShareNotice>();
+    notice->Banner = card.Banner;
+    notice->Message = card.Message;
+    notice->Group = card.Group;
 }
 
 } // namespace Varnet::Scenes

@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Varnet::Scenes {
 
@@ -63,6 +65,24 @@ Engine::Text* UiBuilder::AddText(Engine::RectTransform* rect, std::string text, 
     t->SetAlignment(alignment);
     t->SetRaycastTarget(false);
     return t;
+}
+
+UiBuilder::Notice UiBuilder::BuildNotice(Engine::Canvas* canvas, const std::string& name,
+                                         const std::string& icon, Engine::Color iconColor,
+                                         Engine::Color ink) {
+    Engine::RectTransform* holder = StretchRect(name, canvas->transform(), 0, 0, 0, 0);
+    Engine::RectTransform* banner = TopRect("Banner", holder->transform(), 204.0f, {1008.0f, 200.0f});
+    auto* group = banner->gameObject()->AddComponent<Engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    AddImage(banner, "Sprites/UI/Panel", Engine::Image::Type::Sliced);
+    AddImage(PointRect("Icon", banner->transform(), {0.0f, 0.5f}, {72.0f, 72.0f}, {112.0f, 4.0f}), icon,
+             Engine::Image::Type::Simple, iconColor);
+    Engine::Text* message =
+        AddText(PointRect("Message", banner->transform(), {0.0f, 0.5f}, {744.0f, 136.0f}, {572.0f, 4.0f}), "",
+                40.0f, ink, false, Engine::TextAnchor::MiddleLeft);
+    banner->gameObject()->SetActive(false);
+    return {holder, banner->gameObject(), group, message};
 }
 
 } // namespace Varnet::Scenes

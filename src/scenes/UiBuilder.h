@@ -11,6 +11,11 @@
 #include <memory>
 #include <string>
 
+namespace Engine {
+class Canvas;
+class CanvasGroup;
+} // namespace Engine
+
 namespace Varnet::Scenes {
 
 // The few shapes every screen is laid out from: rectangles placed on their parent, and the
@@ -18,6 +23,17 @@ namespace Varnet::Scenes {
 // so only real controls catch a press.
 class UiBuilder {
 public:
+    // A notice card under the top row, over everything else, that never takes a touch: an icon
+    // and a line of text, built hidden. The caller puts its own component on Holder.
+    struct Notice {
+        Engine::RectTransform* Holder;
+        Engine::GameObject* Banner;
+        Engine::CanvasGroup* Group;
+        Engine::Text* Message;
+    };
+    static Notice BuildNotice(Engine::Canvas* canvas, const std::string& name, const std::string& icon,
+                              Engine::Color iconColor, Engine::Color ink);
+
     static Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent);
     // Anchored to the parent's top edge, `top` below it and `x` right of its centre.
     static Engine::RectTransform* TopRect(const std::string& name, Engine::Transform* parent, float top,

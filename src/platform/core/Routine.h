@@ -7,6 +7,14 @@
 
 namespace Engine {
 
+// What a finished routine's final suspension hands back. No wasm tail calls in the browsers we aim
+// at: there the parent is resumed from inside instead of being handed back to the caller.
+#if defined(__EMSCRIPTEN__)
+using FinalSuspend = void;
+#else
+using FinalSuspend = std::coroutine_handle<>;
+#endif
+
 struct CoroutineState;
 struct RoutineAwaiter;
 
@@ -51,13 +59,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-#if defined(__EMSCRIPTEN__)
-        // No wasm tail calls in the browsers we aim at: the parent is resumed from here instead
-        // of being handed back to the caller.
-        void await_suspend(Handle h) noexcept;
-#else
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
-#endif
+        FinalSuspend await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
