@@ -8,9 +8,10 @@
 #include "platform/ui/Text.h"
 #include "save/Persistent.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace Varnet::Gameplay {
 
@@ -29,9 +30,11 @@ void TimeLockSlider::OnDisable() {
 std::string TimeLockSlider::FormatNumber(float value) {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e9f)
         return std::to_string(static_cast<long long>(value));
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    // The classic locale, so a comma-decimal phone still writes "4.5".
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
 }
 
 int TimeLockSlider::Criterion(const char* name, float value, int fallback) {

@@ -1,7 +1,8 @@
 #include "platform/core/InvariantNumber.h"
 
-#include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace Engine {
@@ -27,10 +28,13 @@ std::optional<double> InvariantNumber::ParseDecimal(std::string_view text) {
         }
     }
     if (digits == 0 || marks > 1) return std::nullopt;
-    // from_chars never looks at the locale, unlike strtod and streams.
+    // A stream on the classic locale never looks at the global one (strtod would), and unlike
+    // floating-point from_chars it exists in every standard library we build with (the browser's).
+    std::istringstream in(s);
+    in.imbue(std::locale::classic());
     double value = 0.0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
