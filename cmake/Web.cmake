@@ -46,7 +46,7 @@ function(prismory_web_tests target)
   string(APPEND starts_binary ":AdsRun*:ColourVisionRun*:QaEntryRun*:RemoteConfigRun*:ServicesRun*")
   # Those that talk to a web server of their own on 127.0.0.1: the browser build has no libcurl.
   string(APPEND starts_binary ":HttpClientTest.*:*HttpOutcomeTest.*:AnalyticsUploaderTest.*:DownloaderTest.*")
-  string(APPEND starts_binary ":RemoteConfigControllerTest.*")
+  string(APPEND starts_binary ":RemoteConfigControllerTest.*:HttpUrlPolicyTest.*:CommandLineServicesTest.RemoteConfig*")
   set(reason "Skipped under node: ${starts_binary} (they start the game binary or a web server of their own), ${shaped_text} (its reference picture has harfbuzz's text shaping)")
   add_test(NAME UnitTestsUnderNode
            COMMAND sh -c "echo \"$1\"; exec env NODE_PATH= \"$2\" --no-experimental-fetch \"$3\" --gtest_filter=-$4 --gtest_brief=1"

@@ -1,6 +1,8 @@
 #include "platform/services/HttpUrlPolicy.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +13,7 @@ namespace Engine {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 struct UrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
@@ -22,6 +25,7 @@ std::string Part(CURLU* url, CURLUPart part) {
     curl_free(text);
     return out;
 }
+#endif
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -53,6 +57,11 @@ bool HttpUrlPolicy::IsLoopbackHost(const std::string& host) {
 }
 
 std::string HttpUrlPolicy::Problem(const std::string& url) {
+#if defined(__EMSCRIPTEN__)
+    // The browser build has no client of its own yet (see UnavailableHttpClient): no address is.
+    (void)url;
+    return "web requests are not available in this build";
+#else
     std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
     if (!parsed) return "out of memory";
     // Parsed by the same library that will connect, so the host checked is the host contacted.
@@ -66,6 +75,7 @@ std::string HttpUrlPolicy::Problem(const std::string& url) {
         return "plain http is only for the loopback address; use https";
     }
     return "only https addresses are contacted";
+#endif
 }
 
 } // namespace Engine
