@@ -6,9 +6,9 @@
 #include "gameplay/level/Level.h"
 
 #include <array>
-#include <compare>
 #include <cstddef>
 #include <map>
+#include <tuple>
 
 namespace Varnet::Gameplay {
 
@@ -41,7 +41,11 @@ private:
         int Vision = 0;
         double Threshold = 0.0;
         std::array<float, 16> Corners{};
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: the browser's standard library has no <=> for std::array.
+        bool operator<(const Key& o) const {
+            return std::tie(Width, Height, Mode, Vision, Threshold, Corners) <
+                   std::tie(o.Width, o.Height, o.Mode, o.Vision, o.Threshold, o.Corners);
+        }
     };
 
     static std::map<Key, Colors::CvdRemapper::Result>& Cache();
