@@ -16,12 +16,23 @@
 #include "platform/ui/RectTransform.h"
 #include "save/Game.h"
 #include "scenes/AdBreakPopup.h"
+#include "scenes/AudioSetup.h"
+#include "scenes/BackgroundLayer.h"
 #include "scenes/CameraFit.h"
+#include "scenes/ChestPopups.h"
+#include "scenes/ConfirmPopups.h"
 #include "scenes/DeckTemplates.h"
+#include "scenes/DiagnosticsLayer.h"
 #include "scenes/GameplayScreen.h"
 #include "scenes/HouseAds.h"
+#include "scenes/LeaderBoardPopup.h"
+#include "scenes/LevelEndPopups.h"
+#include "scenes/LevelSelectionScreen.h"
+#include "scenes/MainMenuScreen.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ServicePopups.h"
+#include "scenes/SettingPopup.h"
+#include "scenes/TutorialLayer.h"
 #include "scenes/UiBuilder.h"
 #include "services/Analytics.h"
 #include "services/GooglePlayReview.h"
@@ -129,15 +140,32 @@ void GameScene::Build() {
         Engine::GameObject::Create("AdMobController")->AddComponent<Services::AdMobController>();
     }
 
+    // The sound effects hear the level and piece events from the first frame.
+    AudioSetup::Build(canvas, nullptr);
+
     auto* ui = Engine::GameObject::Create("UIManager")->AddComponent<UserInterface::UIManager>();
+    // Drawn in the order built: the backdrop, the three screens, the tutorial over the board,
+    // then the popups (the chests and the ad break over the level-end popup), the notices on top.
+    BackgroundLayer::Build(canvas, ui);
     ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::Gameplay)] =
         GameplayScreen::Build(canvas, ui);
+    ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::LevelSelection)] =
+        LevelSelectionScreen::Build(canvas, ui);
+    ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::MainMenu)] =
+        MainMenuScreen::Build(canvas, ui);
+    TutorialLayer::Build(canvas, ui);
+    LevelEndPopups::Build(canvas, ui);
+    SettingPopup::Build(canvas, ui);
+    ConfirmPopups::Build(canvas, ui);
+    LeaderBoardPopup::Build(canvas, ui);
+    ChestPopups::Build(canvas, ui);
     ui->PopupScreens[static_cast<std::size_t>(UserInterface::UIPopupScreen::AdBreak)] =
         AdBreakPopup::Build(canvas);
     BuildSaveProblemNotice(canvas);
     // What the local review flow and share sheet draw, over everything else.
     ServicePopups::BuildReviewCard(canvas);
     ServicePopups::BuildShareNotice(canvas);
+    DiagnosticsLayer::Build(canvas, ui);
 }
 
 } // namespace Varnet::Scenes

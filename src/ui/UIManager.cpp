@@ -1,9 +1,12 @@
 #include "ui/UIManager.h"
 
 #include "gameplay/deck/Deck.h"
+#include "gameplay/hints/HintController.h"
 #include "gameplay/hints/HintUnlocks.h"
 #include "gameplay/hints/PreviewHint.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ModeProgress.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
@@ -20,7 +24,12 @@
 #include "save/GameData.h"
 #include "save/Persistent.h"
 #include "save/PrefConsts.h"
+#include "services/RemoteConfigController.h"
 #include "services/ads/AdMobController.h"
+#include "ui/ChestManager.h"
+#include "ui/ChestStarsProgress.h"
+#include "ui/LeaderBoard.h"
+#include "ui/LevelSelection.h"
 
 #include <algorithm>
 #include <string>
@@ -48,18 +57,6 @@ void SetGroupAlpha(Engine::GameObject* object, float alpha) {
     }
 }
 
-int UnlockedInMode(const Save::PlayerData& data) {
-    switch (Gameplay::LevelManager::Mode) {
-    case Gameplay::Mode::Time:
-        return data.LevelsUnlockedChallenge;
-    case Gameplay::Mode::Moves:
-        return data.LevelsUnlockedMoves;
-    case Gameplay::Mode::Relax:
-        break;
-    }
-    return data.LevelsUnlocked;
-}
-
 } // namespace
 
 std::string UIManager::TypeName() const {
@@ -84,9 +81,13 @@ void UIManager::OnEnable() {
     if (!LevelManager) LevelManager = Engine::FindObjectOfType<Gameplay::LevelManager>();
     if (!DeckSpriteGroup)
         if (auto* deck = Engine::FindObjectOfType<Gameplay::Deck>()) DeckSpriteGroup = deck->SpriteGroup;
-    _LevelStart = Gameplay::LevelManager::LevelStart.Subscribe([this](int id) { LevelStart(id); });
-    _LevelFail = Gameplay::LevelManager::LevelFail.Subscribe([this] { LevelFail(); });
-    _LevelComplete = Gameplay::LevelManager::LevelComplete.Subscribe([this](int id) { LevelComplete(id); });
+    if (!LevelSelection) LevelSelection = Engine::FindObjectOfType<UserInterface::LevelSelection>(true);
+    if (!ChestStarsProgress)
+        ChestStarsProgress = Engine::FindObjectOfType<UserInterface::ChestStarsProgress>(true);
+    if (!LeaderBoard) LeaderBoard = Engine::FindObjectOfType<UserInterface::LeaderBoard>(true);
+    if (!ChestManager) ChestManager = Engine::FindObjectOfType<UserInterface::ChestManager>(true);
+    if (!HintController) HintController = Engine::FindObjectOfType<Gameplay::HintController>(true);
+    if (!Game) Game = Engine::FindObjectOfType<Save::Game>();
     using Ads = Services::AdMobController;
     _LoadingInterstitial =
         Ads::LoadingInterstitial.Subscribe([this](float delay) { LoadingInterstitial(delay); });
@@ -95,16 +96,15 @@ void UIManager::OnEnable() {
         Ads::InterstitialClosed.Subscribe([this](NextAction next) { InterstitialClosed(next); });
     _PopupInterstitialClosed = Ads::PopupInterstitialClosed.Subscribe(
         [this](NextPopupAction next) { PopupInterstitialClosed(next); });
+    SubscribeFlows();
 }
 
 void UIManager::OnDisable() {
-    _LevelStart.Reset();
-    _LevelFail.Reset();
-    _LevelComplete.Reset();
     _LoadingInterstitial.Reset();
     _InterstitialOpened.Reset();
     _InterstitialClosed.Reset();
     _PopupInterstitialClosed.Reset();
+    UnsubscribeFlows();
 }
 
 void UIManager::Start() {
@@ -142,7 +142,7 @@ void UIManager::PlayLaunchLevel(const LaunchLevel& request) {
     if (request.LevelIndex) {
         index = *request.LevelIndex;
     } else if (const Save::Game* game = Utils::Persistent::Game()) {
-        index = UnlockedInMode(game->Data) - 1;
+        index = Gameplay::ModeProgress::UnlockedLevels(game->Data, Gameplay::LevelManager::Mode) - 1;
         // A mode whose every level is done offers its last one.
         if (LevelManager && !LevelManager->Levels().empty())
             index = std::min(index, static_cast<int>(LevelManager->Levels().size()) - 1);
@@ -353,46 +353,84 @@ void UIManager::BackButton() {
     }
 }
 
-void UIManager::OnClickNext() {
-    const int levels = LevelManager ? static_cast<int>(LevelManager->Levels().size()) : 0;
-    const Save::Game* game = Utils::Persistent::Game();
-    const int unlocked = game != nullptr ? UnlockedInMode(game->Data) : 1;
-    // Completing level n unlocks n + 1, so the pack is done once the count passes its size; at
-    // the size itself the last level is open and still to be played.
-    if (unlocked > levels || CurrentLevel >= levels) {
-        Show(UIScreen::LevelSelection);
+void UIManager::OnClickSetting() {
+    Show(UIPopupScreen::Setting);
+}
+
+void UIManager::OnClickLeaderBoard() {
+    CurrentPopupScreen = UIPopupScreen::LeaderBoard;
+    if (BackgroundGO) {
+        if (auto* image = BackgroundGO->GetComponent<Engine::Image>()) {
+            Engine::Tweens::Kill(image);
+            Engine::Color c = image->color();
+            c.a = 0.0f;
+            image->SetColor(c);
+            Engine::UiTweens::Fade(image, 0.8f, 0.2f).SetUpdate(true);
+        }
+        BackgroundGO->transform()->SetLocalScale(Engine::Vector3::One());
+    }
+    LevelCompleteLB = false;
+    if (LeaderBoard) {
+        LeaderBoard->LBScroll = true;
+        LeaderBoard->DisplayLB();
+    }
+    Show(UIPopupScreen::LeaderBoard);
+    if (LBCloseButton) LBCloseButton->transform()->SetLocalScale(Engine::Vector3::One());
+    if (LeaderBoard) LeaderBoard->ShowingLB = true;
+}
+
+void UIManager::OnClickHideLeaderBoard() {
+    if (LBCloseButton) LBCloseButton->transform()->SetLocalScale(Engine::Vector3::Zero());
+    if (LeaderBoard) LeaderBoard->ShowingLB = false;
+    StopTimer = false;
+    StartCoroutine(HideScreens(0.0f));
+    if (BackgroundGO) {
+        if (auto* image = BackgroundGO->GetComponent<Engine::Image>())
+            Engine::UiTweens::Fade(image, 0.0f, 0.2f).SetUpdate(true);
+        BackgroundGO->transform()->SetLocalScale(Engine::Vector3::Zero());
+    }
+}
+
+void UIManager::OnClickHidePopup() {
+    StopTimer = false;
+    StartCoroutine(HideScreens(0.0f));
+}
+
+void UIManager::OnClickExit() {
+    Engine::Application::Quit();
+}
+
+// The caller has already written the popup's texts for the mode asked about.
+void UIManager::ModeLockScreen(const std::string& /*modeSelected*/) {
+    Show(UIPopupScreen::ModeLockScreen);
+}
+
+void UIManager::OnClickRestart(int /*LevelID*/) {
+    HideChallengeTimer.Raise();
+    LevelRestarted.Raise();
+    LevelNonDefaultState = false;
+    const auto settings = Utils::Persistent::GameData();
+    const auto* remote = Engine::FindObjectOfType<Services::RemoteConfigController>();
+    const bool remoteSays = remote != nullptr && remote->ResetButtonPlacement().value_or(false);
+    if (settings->IsRemote && settings->IAResetButtonPlacement && remoteSays) {
+        StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelStart));
         return;
     }
-    OnClickButton(CurrentLevel);
+    if (LevelManager) OnClickButton(LevelManager->CurrentLevel);
 }
 
-void UIManager::LevelStart(int levelID) {
-    CurrentLevel = levelID;
-    if (MovesModeGO) MovesModeGO->SetActive(Gameplay::LevelManager::Mode == Gameplay::Mode::Moves);
-}
-
-// The review request that may come first needs the level number; it comes with the review prompt.
-void UIManager::LevelComplete(int /*levelID*/) {
-    const Gameplay::Mode mode = Gameplay::LevelManager::Mode;
-    if (mode != Gameplay::Mode::Relax) CurrentPopupScreen = UIPopupScreen::LevelEnd;
-    ConstructLevelID += 1;
-    LevelNonDefaultState = false;
-    if (MovesPlayed && LevelManager)
-        MovesPlayed->SetText("MOVES PLAYED " + std::to_string(LevelManager->MovesPlayed));
-    if (LevelNo && LevelManager) LevelNo->SetText("LEVEL " + std::to_string(LevelManager->CurrentLevel + 1));
-    FadeDeck(TransitionTime);
-    if (mode != Gameplay::Mode::Relax)
-        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::LevelEnd));
+void UIManager::OnClickQuitTimeModeLevelYes() {
+    BackButtonClicked.Raise();
+    HideChallengeTimer.Raise();
+    HideDeck.Raise(0);
+    BackButtonPressed = true;
+    if (Utils::Persistent::GameData()->IABackButtonPlacement)
+        StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelScreen));
     else
-        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::NextLevel));
-}
-
-void UIManager::LevelFail() {
+        LeaveForLevelSelection();
     LevelNonDefaultState = false;
-    CurrentPopupScreen = UIPopupScreen::LevelFail;
-    if (RetryButtonText)
-        RetryButtonText->SetText(Gameplay::LevelManager::Mode == Gameplay::Mode::Moves ? "Extra Moves"
-                                                                                       : "Extra Time");
+    StopTimer = false;
+    StartCoroutine(HideScreens(0.0f));
 }
 
 void UIManager::Show(UIScreen screen) {
@@ -405,154 +443,6 @@ void UIManager::Show(UIPopupScreen popup) {
 
 void UIManager::FadeDeck(float transitionTime) {
     if (DeckSpriteGroup) DeckSpriteGroup->DOFade(1.0f, transitionTime, false);
-}
-
-// --- hint and extras buttons ---------------------------------------------------------------
-
-namespace {
-
-constexpr float NoteScaleTime = 0.2f;
-constexpr int NoteRiseFrames = 30;
-constexpr float NoteRisePerFrame = 5.0f;
-constexpr float NoteHold = 0.5f;
-constexpr float NoteMargin = 48.0f;
-
-// The tag tells the advertising layer which reward a video pays; with no advertising layer in
-// the scene there is nobody to tell.
-void SetRewardedTag(const std::string& tag) {
-    if (auto* ads = Engine::FindObjectOfType<Services::AdMobController>()) ads->RVButtonClicked = tag;
-}
-
-void SetScale(const Engine::Ref<Engine::GameObject>& object, float scale) {
-    if (!object) return;
-    Engine::Tweens::Kill(object->transform());
-    object->transform()->SetLocalScale({scale, scale, scale});
-}
-
-void SetBubbleText(const Engine::Ref<Engine::GameObject>& bubble, int count) {
-    if (!bubble) return;
-    if (auto* text = bubble->GetComponentInChildren<Engine::Text>(true)) text->SetText(std::to_string(count));
-}
-
-void SetInteractable(const Engine::Ref<Engine::GameObject>& object, bool on) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<Engine::Button>()) button->SetInteractable(on);
-}
-
-} // namespace
-
-void UIManager::OnClickShowHintButton() {
-    SetRewardedTag("hint");
-    if (!PreviewHint) PreviewHint = Engine::FindObjectOfType<Gameplay::PreviewHint>();
-    Save::Game* game = Utils::Persistent::Game();
-    const int level = LevelManager ? LevelManager->CurrentLevel : -1;
-    if (game != nullptr &&
-        Gameplay::HintUnlocks::IsUnlocked(game->Data, Gameplay::LevelManager::Mode, level)) {
-        ShowLevelHint.Raise();
-        SetRewardedTag("");
-        return;
-    }
-    if (game != nullptr && game->Data.PowerUpHint > 0) {
-        Save::PlayerData& data = game->Data;
-        data.PowerUpHint -= 1;
-        if (data.PowerUpHint <= 0) {
-            data.PowerUpHint = 0;
-            if (PreviewHint) {
-                SetScale(PreviewHint->AdBubbleHint, 1.0f);
-                SetScale(PreviewHint->PowerBubbleHint, 0.0f);
-            }
-        }
-        if (PreviewHint) {
-            PreviewHint->HintRewardGained();
-            SetBubbleText(PreviewHint->PowerBubbleHint, data.PowerUpHint);
-        }
-        game->Save();
-        return;
-    }
-    if (!Services::AdMobController::HasRewardedAd()) {
-        StartCoroutine(ShowLoadingAdText(HintPreviewRVButton, "gameplay"));
-        return;
-    }
-    ShowRewarded.Raise();
-}
-
-void UIManager::OnClickHideHintButton() {
-    HideLevelHint.Raise();
-}
-
-void UIManager::OnClickExtrasRVButton() {
-    const Gameplay::Mode mode = Gameplay::LevelManager::Mode;
-    // Relax has no extras; the button is never shown there.
-    if (mode == Gameplay::Mode::Relax) return;
-    if (!PreviewHint) PreviewHint = Engine::FindObjectOfType<Gameplay::PreviewHint>();
-    Save::Game* game = Utils::Persistent::Game();
-    int* count = nullptr;
-    if (game != nullptr)
-        count = mode == Gameplay::Mode::Moves ? &game->Data.PowerUpMoves : &game->Data.PowerUpTime;
-    if (count != nullptr && *count > 0) {
-        *count -= 1;
-        if (*count <= 0) {
-            *count = 0;
-            if (PreviewHint) {
-                SetScale(PreviewHint->AdBubbleExtras, 1.0f);
-                SetScale(PreviewHint->PowerBubbleExtras, 0.0f);
-            }
-        }
-        if (mode == Gameplay::Mode::Time) WaitForExtraTime.Raise();
-        if (PreviewHint) {
-            PreviewHint->ExtrasRewardGained();
-            SetBubbleText(PreviewHint->PowerBubbleExtras, *count);
-        }
-        game->Save();
-        return;
-    }
-    SetRewardedTag("extras");
-    if (!Services::AdMobController::HasRewardedAd()) {
-        StartCoroutine(ShowLoadingAdText(ExtrasRVButton, "gameplay"));
-        return;
-    }
-    WaitForExtraTime.Raise();
-    ShowRewarded.Raise();
-}
-
-Engine::Routine UIManager::ShowLoadingAdText(Engine::Ref<Engine::GameObject> reference, std::string screen) {
-    Engine::Ref<Engine::GameObject> note = screen == "levelComplete" ? LoadingAdTextLevelEnd
-                                           : screen == "levelFail"   ? LoadingAdTextLevelFail
-                                           : screen == "gameplay"    ? LoadingAdTextGameplay
-                                                                     : Engine::Ref<Engine::GameObject>();
-    if (!note || !reference) {
-        Engine::Debug::LogWarning(Engine::Debug::FormatTyped(
-            TypeName(), "no video is loaded yet, and there is no \"" + screen + "\" note to say so"));
-        co_return;
-    }
-    SetInteractable(reference, false);
-    auto* from = reference->GetComponent<Engine::RectTransform>();
-    auto* rect = note->GetComponent<Engine::RectTransform>();
-    Engine::RectTransform* parent = rect != nullptr ? rect->parentRect() : nullptr;
-    Engine::Transform* t = note->transform();
-    if (from != nullptr && parent != nullptr) {
-        Engine::Vector2 at = from->LocalToCanvas(from->rect().center());
-        // Over a button near the screen's side the note would run off it; it keeps the margin.
-        if (const Engine::Canvas* canvas = rect->canvas()) {
-            const float half = rect->rect().width * 0.5f + NoteMargin;
-            const float width = canvas->size().x;
-            if (width >= 2.0f * half) at.x = std::clamp(at.x, half, width - half);
-        }
-        const Engine::Vector2 local = parent->CanvasToLocal(at);
-        t->SetLocalPosition({local.x, local.y, t->localPosition().z});
-    }
-    Engine::Tweens::Kill(t);
-    t->SetLocalScale(Engine::Vector3::Zero());
-    Engine::Tweens::Scale(t, 1.0f, NoteScaleTime);
-    for (int i = 0; i < NoteRiseFrames && note; ++i) {
-        Engine::Transform* moving = note->transform();
-        const Engine::Vector3 p = moving->localPosition();
-        moving->SetLocalPosition({p.x, p.y + NoteRisePerFrame, p.z});
-        co_await Engine::NextFrame();
-    }
-    co_await Engine::WaitForSeconds(NoteHold);
-    if (note) Engine::Tweens::Scale(note->transform(), 0.0f, NoteScaleTime);
-    SetInteractable(reference, true);
 }
 
 } // namespace Varnet::UserInterface

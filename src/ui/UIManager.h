@@ -9,6 +9,7 @@
 #include "platform/core/SceneStatic.h"
 #include "platform/core/Subscription.h"
 #include "platform/ui/Text.h"
+#include "services/GooglePlayReview.h"
 #include "services/ads/AdRequests.h"
 #include "services/ads/NextAction.h"
 #include "services/ads/NextPopupAction.h"
@@ -27,9 +28,19 @@
 namespace Varnet::Gameplay {
 class LevelManager;
 class PreviewHint;
+class HintController;
 } // namespace Varnet::Gameplay
 
+namespace Varnet::Save {
+class Game;
+}
+
 namespace Varnet::UserInterface {
+
+class LevelSelection;
+class ChestStarsProgress;
+class LeaderBoard;
+class ChestManager;
 
 // The advertising layer hands these back; they are the screen manager's words.
 using Services::NextAction;
@@ -48,17 +59,32 @@ public:
     float TransitionTime = 0.25f;
     std::array<Engine::Ref<Engine::GameObject>, UIScreenCount> Screens;
     std::array<Engine::Ref<Engine::GameObject>, UIPopupScreenCount> PopupScreens;
+    // The leaderboard popup shows inside the level-complete sequence, not opened from the menu.
+    bool LevelCompleteLB = false;
     Engine::Ref<Engine::GameObject> MovesModeGO;
-    // Texts of the level-end and level-fail popups, written by the level flows.
+    // The leaderboard's close control (collapsed inside the level-complete sequence) and the
+    // backdrop dimmed behind it.
+    Engine::Ref<Engine::GameObject> LBCloseButton, BackgroundGO;
+    // Texts of the level-end, level-fail and mode-unlocked popups, written by the level flows.
     Engine::Ref<Engine::Text> LevelNo, MovesPlayed, RetryButtonText;
+    Engine::Ref<Engine::Text> Title, LineDescription1, LineDescription2;
     Engine::Ref<Utils::SpriteGroup> DeckSpriteGroup; // the tray's sprites, faded as one
+    // Looked up in the scene when enabled, each only if not set; any may be missing in a test scene.
     Engine::Ref<Gameplay::LevelManager> LevelManager;
+    Engine::Ref<UserInterface::LevelSelection> LevelSelection;
+    Engine::Ref<UserInterface::ChestStarsProgress> ChestStarsProgress;
+    Engine::Ref<UserInterface::LeaderBoard> LeaderBoard;
+    Engine::Ref<UserInterface::ChestManager> ChestManager;
+    Engine::Ref<Gameplay::HintController> HintController;
+    Engine::Ref<Save::Game> Game;
     std::optional<Utils::InvokeId> InvokeId; // the pending delayed OnClickNext
     std::unique_ptr<Utils::Executer> DelayedCallsManager;
     // The hint and extras buttons of the gameplay screen (the hint button carries the preview),
     // and the notes that rise from a button when a video is asked for and none is loaded.
     Engine::Ref<Gameplay::PreviewHint> PreviewHint; // looked up on first use when not set
     Engine::Ref<Engine::GameObject> HintPreviewRVButton, ExtrasRVButton;
+    // The level-end popup's three-stars video and the fail popup's skip video.
+    Engine::Ref<Engine::GameObject> ThreeStarsRVButton, SkipLevelRVButton;
     Engine::Ref<Engine::GameObject> LoadingAdTextGameplay, LoadingAdTextLevelEnd, LoadingAdTextLevelFail;
 
     // The current Time or Moves level has been played on; back then asks before leaving.
@@ -95,6 +121,8 @@ public:
     static inline Engine::Event<>& ShowLevelHint = Gameplay::ScreenEvents::ShowLevelHint;
     static inline Engine::Event<>& HideLevelHint = Gameplay::ScreenEvents::HideLevelHint;
     static inline Engine::Event<UIScreen> OnScreenChange;
+    // The player accepted the review request; the argument is the level number.
+    static inline Engine::Event<int>& ReviewConsentGranted = Services::GooglePlayReview::ReviewConsentGranted;
 
     // Screen and popup sequences; every wait in them is in real seconds.
     Engine::Routine ShowScreen(int screenID, float delay, float transitionTime);
@@ -115,7 +143,29 @@ public:
     void OnClickLevelButton(int levelID);
     void OnClickButton(int levelID);
     void BackButton();
+    void OnClickSetting();
+    void OnClickLeaderBoard();
+    void OnClickHideLeaderBoard();
+    void OnClickHidePopup();
+    void OnClickExit();
+    void ModeLockScreen(const std::string& modeSelected);
+    void OnClickRestart(int LevelID);
+    void OnClickQuitTimeModeLevelYes();
+
+    // Around a level: next, back and replay from the level-end popup, the fail popup's retry and
+    // skip, the three-stars video, the review request and the mode-unlocked announcement.
     void OnClickNext();
+    void OnClickLevelEndBack();
+    void OnClickLevelEndRestart();
+    void OnClickRVAdButton();
+    void OnClickSkipLeveldButton();
+    void OnClickRetryLevel();
+    void OnClickRateUsYes(int levelID);
+    void OnClickRateUsNo();
+    void OnClickPlayTimeModeYes();
+    void OnClickPlayTimeModeNo();
+    // Announces Moves mode when the Time level just completed meets its criterion.
+    void IsNewModeUnlocked();
 
     // The hint button: free once bought for this level and mode, else a hint power-up (saved at
     // once), else a rewarded video. The extras button likewise with the extra time or moves
@@ -131,6 +181,10 @@ public:
     void LevelStart(int levelID);
     void LevelComplete(int levelID);
     void LevelFail();
+    void SetLevelFailScreen();
+    void SetLevelFailScreen(int levelID);
+    void LevelRetryRewardGained();
+    void SkipLevelRewardGained();
 
     void Awake() override;
     void OnEnable() override;
@@ -149,7 +203,13 @@ private:
     Engine::GameObject* ScreenObject(int screenID) const;
     Engine::GameObject* PopupObject(int screenID) const;
 
+    // Both halves of the class subscribe when enabled: the screens here, the level flows in
+    // UIManagerFlows.cpp.
+    void SubscribeFlows();
+    void UnsubscribeFlows();
+
     Engine::Subscription _LevelStart, _LevelFail, _LevelComplete;
+    Engine::Subscription _TimeGameOver, _MovesGameOver, _LevelRetryRewardGained, _SkipLevelRewardGained;
     Engine::Subscription _LoadingInterstitial, _InterstitialOpened, _InterstitialClosed,
         _PopupInterstitialClosed;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ui/Canvas.h"
+
+namespace Varnet::UserInterface {
+class UIManager;
+}
+
+namespace Varnet::Scenes {
+
+// The popups around a level's end: level complete (Time and Moves), level failed, the
+// mode-unlocked announcement and the review request. Each goes into the manager's popup list.
+class LevelEndPopups {
+public:
+    static void Build(Engine::Canvas* canvas, UserInterface::UIManager* manager);
+};
+
+} // namespace Varnet::Scenes

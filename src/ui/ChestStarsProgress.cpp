@@ -1,0 +1,7 @@
+#include "ui/ChestStarsProgress.h"
+
+namespace Varnet::UserInterface {
+
+void ChestStarsProgress::CheckChestStarsProgress() {}
+
+} // namespace Varnet::UserInterface

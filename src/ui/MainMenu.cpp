@@ -1,0 +1,3 @@
+#include "ui/MainMenu.h"
+
+namespace Varnet::UserInterface {} // namespace Varnet::UserInterface
