@@ -1,5 +1,6 @@
 #include "scenes/CameraFit.h"
 
+#include "gameplay/level/ScreenEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
@@ -14,8 +15,20 @@ float CameraFit::HalfHeightFor(int pixelWidth, int pixelHeight) {
 }
 
 void CameraFit::Awake() {
+    Fit();
+}
+
+void CameraFit::Fit() {
+    _Width = Engine::Screen::width();
+    _Height = Engine::Screen::height();
     if (auto* camera = GetComponent<Engine::Camera>())
-        camera->SetOrthographicSize(HalfHeightFor(Engine::Screen::width(), Engine::Screen::height()));
+        camera->SetOrthographicSize(HalfHeightFor(_Width, _Height));
+}
+
+void CameraFit::LateUpdate() {
+    if (Engine::Screen::width() == _Width && Engine::Screen::height() == _Height) return;
+    Fit();
+    Gameplay::ScreenEvents::ScreenResized.Raise();
 }
 
 } // namespace Varnet::Scenes

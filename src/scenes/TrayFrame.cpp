@@ -26,6 +26,14 @@ template <typename T> T* On(Engine::Transform* parent, const char* name) {
 
 } // namespace
 
+void TrayFrame::OnEnable() {
+    _Relaid = Gameplay::Deck::Relaid.Subscribe([this] { Layout(); });
+}
+
+void TrayFrame::OnDisable() {
+    _Relaid.Reset();
+}
+
 void TrayFrame::Layout() {
     Engine::Transform* frame = transform();
     Engine::Transform* deckTransform = frame->parent();

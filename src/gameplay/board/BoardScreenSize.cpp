@@ -32,10 +32,12 @@ float BoardScreenSize::FitScale(float pieceWidth, int boardWidth, int boardHeigh
 
 void BoardScreenSize::OnEnable() {
     _TopInsetChanged = ScreenEvents::TopInsetChanged.Subscribe([this] { Refit(); });
+    _ScreenResized = ScreenEvents::ScreenResized.Subscribe([this] { Refit(); });
 }
 
 void BoardScreenSize::OnDisable() {
     _TopInsetChanged.Reset();
+    _ScreenResized.Reset();
 }
 
 void BoardScreenSize::Refit() {

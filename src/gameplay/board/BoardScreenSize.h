@@ -13,8 +13,7 @@ namespace Varnet::Gameplay {
 // Boards under 5 cells a side are sized as if they had 5, so small boards do not balloon. While
 // something covers the top of the screen (ScreenEvents::TopInset, the advert banner) the board
 // shrinks about its centre until its top edge has moved down as far, so what sits above it keeps
-// its room; it is fitted again whenever that changes. Other changes of screen size or orientation
-// are not followed.
+// its room; it is fitted again whenever that changes, and whenever the screen changes size or turns.
 class BoardScreenSize : public Engine::Component {
 public:
     // The board's scale for a piece `pieceWidth` world units wide at scale 1 (single precision,
@@ -37,7 +36,7 @@ private:
 
     float _PieceWidth = 0.0f; // the first piece's body at scale 1, once measured
     int _BoardWidth = 0, _BoardHeight = 0;
-    Engine::Subscription _TopInsetChanged;
+    Engine::Subscription _TopInsetChanged, _ScreenResized;
 };
 
 } // namespace Varnet::Gameplay

@@ -93,6 +93,7 @@ void Deck::OnEnable() {
     });
     _HideDeck = ScreenEvents::HideDeck.Subscribe([this](int) { HideDeck(); });
     _Menu = ScreenEvents::Menu.Subscribe([this] { DestroyHolders(); });
+    _ScreenResized = ScreenEvents::ScreenResized.Subscribe([this] { Relayout(); });
 }
 
 void Deck::OnDisable() {
@@ -103,6 +104,7 @@ void Deck::OnDisable() {
     _LevelReset.Reset();
     _HideDeck.Reset();
     _Menu.Reset();
+    _ScreenResized.Reset();
 }
 
 void Deck::LevelStart(int) {
@@ -110,18 +112,14 @@ void Deck::LevelStart(int) {
     Board = Engine::FindObjectOfType<Gameplay::Board>();
     if (!Selecter) Selecter = Engine::FindObjectOfType<Selector>();
     if (!Content) Content = transform()->Find("Content");
-    if (DeckReference) {
-        const float y = MarkerWorldPosition(*DeckReference).y;
-        transform()->SetPosition({0.0f, y, 1.0f});
-    }
+    PlaceOnScreen();
     if (Board && Content) {
-        float x = StartingPoint;
         for (std::size_t i = 0; i < Board->Pieces.size(); ++i) {
             Engine::GameObject* slot = Engine::Prefabs::Instantiate(SlotTemplate, Content.Get(), false);
             if (slot == nullptr) break;
             slot->transform()->SetLocalScale({PieceSize, PieceSize, 1.0f});
-            slot->transform()->SetLocalPosition({x, 0.0f, 0.0f});
-            x += 2.0f * PieceSize;
+            slot->transform()->SetLocalPosition(
+                {TrayLayout::SlotX(StartingPoint, PieceSize, static_cast<int>(i)), 0.0f, 0.0f});
             DeckHolder* holder = slot->GetComponent<DeckHolder>();
             if (holder == nullptr) holder = slot->AddComponent<DeckHolder>();
             holder->Deck = this;
@@ -130,6 +128,31 @@ void Deck::LevelStart(int) {
         HolderDistances.assign(Holders.size(), 0.0f);
     }
     ShowDeck(false);
+}
+
+void Deck::PlaceOnScreen() {
+    if (!DeckReference) return;
+    const float y = MarkerWorldPosition(*DeckReference).y;
+    transform()->SetPosition({0.0f, y, 1.0f});
+}
+
+void Deck::Relayout() {
+    const float oldPieceSize = PieceSize;
+    if (!ComputeMetrics()) return;
+    PlaceOnScreen();
+    for (std::size_t i = 0; i < Holders.size(); ++i) {
+        DeckHolder* holder = Holders[i].Get();
+        if (holder == nullptr) continue;
+        holder->transform()->SetLocalScale({PieceSize, PieceSize, 1.0f});
+        holder->transform()->SetLocalPosition(
+            {TrayLayout::SlotX(StartingPoint, PieceSize, static_cast<int>(i)), 0.0f, 0.0f});
+    }
+    // The strip keeps showing the same slots: its offset is counted in slots, not world units.
+    if (oldPieceSize > 0.0f) SetContentOffset(ContentOffset() * PieceSize / oldPieceSize);
+    // A drag or fling under way was measured on the old layout.
+    Scroll.CancelDrag();
+    Scroll.ScrollVelocity = Engine::Vector3::Zero();
+    Relaid.Raise();
 }
 
 float Deck::ContentOffset() const {

@@ -76,6 +76,10 @@ public:
     void HideDeck();
     // Builds the slots of a new level: one per piece of the board.
     void LevelStart(int levelNumber);
+    // Sizes and places the tray and its slots for the screen as it is now, pieces and scroll kept.
+    void Relayout();
+    // The tray has been laid out again; its frame follows.
+    static inline Engine::Event<> Relaid;
 
     // The strip's offset: Content's local x.
     float ContentOffset() const;
@@ -89,6 +93,8 @@ public:
 private:
     // Width, starting point, scales and the right marker from the camera; false without one.
     bool ComputeMetrics();
+    // The tray's height on the screen, from its marker when it has one.
+    void PlaceOnScreen();
     Engine::Vector3 MarkerWorldPosition(const Engine::RectTransform& marker) const;
     void SetContentOffset(float offset);
     // The strip under the pointer, flat on the deck.
@@ -102,7 +108,7 @@ private:
 
     bool _MetricsReady = false;
     Engine::Subscription _LevelStart, _LevelFail, _LevelRetried, _LevelComplete, _LevelReset;
-    Engine::Subscription _HideDeck, _Menu;
+    Engine::Subscription _HideDeck, _Menu, _ScreenResized;
 };
 
 } // namespace Varnet::Gameplay

@@ -27,6 +27,9 @@ public:
     // board and its caption keep clear of them. Changed announces a new value.
     static inline Engine::SceneStatic<float> TopInset = 0.0f;
     static inline Engine::Event<> TopInsetChanged;
+    // The screen changed size or turned (a phone rotated, a window resized); the camera has been
+    // fitted to it already. The board and the tray lay themselves out again.
+    static inline Engine::Event<> ScreenResized;
     // A popup over a Time level holds the countdown while it is up.
     static inline Engine::SceneStatic<bool> StopTimer = false;
 };
