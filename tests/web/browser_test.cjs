@@ -79,14 +79,19 @@ async function step(name, body) {
       await page.screenshot({ path: path.join(shots, 'after-reload.png') });
     });
 
-    await step('the canvas follows a rotation of the phone', async () => {
+    await step('a phone turned mid-level plays on in the new layout', async () => {
       const page = context.pages()[0];
+      const cdp = await context.newCDPSession(page);
       await page.setViewportSize({ width: 844, height: 390 });
       await frames(page, 30);
       assert.deepStrictEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [2532, 1170]);
       const s = await waitMoves(page);
       assert.deepStrictEqual(s.screen, [2532, 1170], 'the game draws for the turned screen');
       await page.screenshot({ path: path.join(shots, 'rotated.png') });
+      // The tray and the board were laid out again: a drag from the turned tray lands home.
+      await drag(page, cdp, s, s.moves[0]);
+      assert.strictEqual((await state(page)).home, s.home + 1, 'a drag on the turned screen placed a piece');
+      await page.screenshot({ path: path.join(shots, 'rotated-played.png') });
       await page.setViewportSize({ width: 390, height: 844 });
       await frames(page, 30);
       assert.deepStrictEqual((await state(page)).screen, [1170, 2532]);
