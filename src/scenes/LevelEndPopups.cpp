@@ -286,12 +286,14 @@ void BuildLevelFail(Engine::Canvas* canvas, UIManager* manager) {
     heading->Bodies = {"", "Watch a short video for extra time and play on from here",
                        "Watch a short video for extra moves and play on from here"};
 
+    // The skip sits above the retry: offered only on the newest level, and when it is not the
+    // space reads as the body's margin.
     Engine::Text* retryLabel = nullptr;
-    WideButton(card->transform(), "Retry Button", {0.0f, ThirdRowY - LevelFailHeight / 2.0f}, ContentWidth,
+    WideButton(card->transform(), "Retry Button", {0.0f, SecondRowY - LevelFailHeight / 2.0f}, ContentWidth,
                "Extra Time", true, true, Call(manager, [](UIManager& m) { m.OnClickRetryLevel(); }),
                &retryLabel);
     Engine::Button* skip = WideButton(
-        card->transform(), "Skip Level Button", {0.0f, SecondRowY - LevelFailHeight / 2.0f}, ContentWidth,
+        card->transform(), "Skip Level Button", {0.0f, ThirdRowY - LevelFailHeight / 2.0f}, ContentWidth,
         "Skip this level", false, true, Call(manager, [](UIManager& m) { m.OnClickSkipLeveldButton(); }));
     skip->gameObject()->AddComponent<UserInterface::RVAdButton>();
 
