@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,10 @@ struct UnlockCase {
     const char* Line; // LineDescription1
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class ModeUnlockTest : public LevelFlowsTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 // In Time the announcement comes after the level-end popup's buttons, as the star chest's
@@ -416,6 +421,10 @@ struct SkipCase {
     int Index;    // the failed level, zero-based
 };
 
+void PrintTo(const SkipCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class SkipTest : public LevelFlowsTest, public ::testing::WithParamInterface<SkipCase> {};
 
 // The count grows by one whichever level was skipped, and the level after the failed one starts.
@@ -495,6 +504,10 @@ struct NoteCase {
     bool Fail;          // on the fail popup, else the level-end popup
     const char* Button; // the video button pressed
 };
+
+void PrintTo(const NoteCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class LoadingNoteTest : public LevelFlowsTest, public ::testing::WithParamInterface<NoteCase> {};
 
@@ -631,6 +644,10 @@ struct RateCase {
     std::vector<int> Levels;
     std::vector<int> AskedAfter;
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class RateUsTableTest : public RateUsTest, public ::testing::WithParamInterface<RateCase> {};
 
