@@ -184,6 +184,33 @@ TEST_F(LevelFlowsTest, ReplayFromTheLevelEndPopupBuildsTheCompletedLevelAgain) {
     EXPECT_FALSE(Popup(UIPopupScreen::LevelEnd)->activeSelf());
 }
 
+// From either popup the round levels button leads to the level list; leaving a lost level also
+// clears its board, as quitting it does.
+class LevelsButtonTest : public LevelFlowsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LevelsButtonTest, TheLevelsButtonLeadsToLevelSelection) {
+    const bool lost = GetParam();
+    Launch(Mode::Moves, 0);
+    if (lost) {
+        LoseMovesLevel();
+    } else {
+        Complete();
+    }
+    const UIPopupScreen popup = lost ? UIPopupScreen::LevelFail : UIPopupScreen::LevelEnd;
+    ASSERT_TRUE(lost ? WaitFor(popup, 3.0f) : WaitForLevelEndButtons());
+    Frames(Second);
+    Tap(popup, "Levels Button");
+    Frames(Second);
+    EXPECT_EQ(Ui()->CurrentScreen, UIScreen::LevelSelection);
+    EXPECT_FALSE(Popup(popup)->activeSelf());
+    if (lost) {
+        EXPECT_EQ(Engine::FindObjectOfType<Gameplay::Board>(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, LevelsButtonTest, ::testing::Values(false, true),
+                         [](const auto& param) { return param.param ? "Fail" : "LevelEnd"; });
+
 TEST_F(LevelFlowsTest, NextAfterTheLastLevelOfAModeLeadsToLevelSelectionAndBuildsNothing) {
     int last = 0;
     Launch(Mode::Time, 0);
@@ -202,6 +229,26 @@ TEST_F(LevelFlowsTest, NextAfterTheLastLevelOfAModeLeadsToLevelSelectionAndBuild
     Frames(2 * Second);
     EXPECT_EQ(Ui()->CurrentScreen, UIScreen::LevelSelection);
     EXPECT_TRUE(started.empty());
+}
+
+TEST_F(LevelFlowsTest, AWatchedThreeStarsVideoFillsTheStarRowAndTheButtonGoes) {
+    InstantAdverts();
+    Launch(Mode::Moves, 0);
+    // Won on the last move: no more than one star.
+    Engine::FindObjectOfType<Gameplay::MovesMode>()->MovesRemaining = 1;
+    Complete();
+    ASSERT_TRUE(WaitForLevelEndButtons());
+    Frames(Second);
+    auto* stars = Engine::FindObjectOfType<UserInterface::LevelEndStars>();
+    ASSERT_LT(stars->StarsShown(), 3);
+    Engine::GameObject* video = Control(UIPopupScreen::LevelEnd, "Three Stars Button");
+    ASSERT_FLOAT_EQ(Scale(video), 1.0f);
+    Tap(video);
+    Frames(2 * Second);
+    EXPECT_EQ(stars->StarsShown(), 3);
+    EXPECT_EQ(Data().MovesModeStars[0], 3);
+    EXPECT_FLOAT_EQ(Scale(video), 0.0f);
+    EXPECT_TRUE(Showing(UIPopupScreen::LevelEnd)) << "the popup stays for next";
 }
 
 TEST_F(LevelFlowsTest, ButtonsSpringInByThemselvesWhenNoChestSequenceWillCallThem) {
