@@ -1,5 +1,6 @@
 #include "app/Autoplayer.h"
 
+#include "effects/LevelEndButtonsAnimation.h"
 #include "gameplay/board/Board.h"
 #include "gameplay/board/BoardHolder.h"
 #include "gameplay/deck/Deck.h"
@@ -15,6 +16,9 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "save/GameData.h"
 #include "save/Persistent.h"
 #include "ui/UIManager.h"
@@ -95,11 +99,6 @@ Autoplayer::Autoplayer(Idle, LineSink sink, Engine::InputMode input)
         _CanPlay = canPlay;
         if (canPlay) _LastProgressTime = Engine::Time::timeAsDouble();
     });
-    // Raised when the level-end popup of a Time or Moves level comes up (whether or not the scene
-    // has the popup yet), and again with any popup after it; a Relax level goes on by itself.
-    _LevelEndShown = UserInterface::UIManager::ShowRVAdButton.Subscribe([this] {
-        if (_LevelOver && Gameplay::LevelManager::Mode != Gameplay::Mode::Relax) _AtLevelEnd = true;
-    });
     _LastProgressTime = Engine::Time::timeAsDouble();
 }
 
@@ -115,9 +114,7 @@ void Autoplayer::LevelStarted(int levelNumber) {
     _CompletedLevel.reset();
     _CanPlay = false;
     _LevelOver = false;
-    _AtLevelEnd = false;
     _LevelLost = false;
-    _NextAt.reset();
     _LevelStartTime = Engine::Time::timeAsDouble();
 }
 
@@ -198,9 +195,9 @@ void Autoplayer::BeforeFrame() {
     }
     Watchdog();
     if (!_Playing) return;
-    if (_AtLevelEnd) {
-        AskForNextLevel();
-        if (!_Playing) return;
+    if (_LevelOver) {
+        StepPopups();
+        return;
     }
     if (_Deck) {
         // How far the strip moved over the last frame: it moves about as far over the next.
@@ -261,26 +258,89 @@ void Autoplayer::HandleCompletion() {
                     : "waiting for the level-end popup of level " + std::to_string(levelID);
 }
 
-// As a player reads the finished board before pressing next: the wait the game itself leaves
-// between a Relax level and the next.
-void Autoplayer::AskForNextLevel() {
+namespace {
+
+// A popup is up when it is switched on and has faded in; a faded one may stay switched on under
+// the next.
+bool Showing(const Engine::GameObject* popup) {
+    if (popup == nullptr || !popup->activeInHierarchy()) return false;
+    return Engine::CanvasGroup::AlphaAt(popup) >= 0.99f;
+}
+
+Engine::Transform* FindDeep(Engine::Transform* root, const std::string& name) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        Engine::Transform* child = root->GetChild(i);
+        if (child->gameObject()->name() == name) return child;
+        if (Engine::Transform* found = FindDeep(child, name)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Autoplayer::Tap(Engine::Vector2 at) {
+    Press(at);
+    _Tapping = true;
+}
+
+// A control is tapped once it shows at its full size and takes presses.
+bool Autoplayer::TapControl(Engine::GameObject* popup, const std::string& control) {
+    Engine::Transform* found = FindDeep(popup->transform(), control);
+    if (found == nullptr) return false;
+    auto* button = found->gameObject()->GetComponent<Engine::Button>();
+    auto* rect = found->gameObject()->GetComponent<Engine::RectTransform>();
+    if (button == nullptr || rect == nullptr || !button->IsInteractable()) return false;
+    if (Engine::Transform* buttons = FindDeep(popup->transform(), "Buttons"))
+        if (auto* springs = buttons->gameObject()->GetComponent<Effects::LevelEndButtonsAnimation>();
+            springs != nullptr && !springs->ButtonsIn())
+            return false;
+    const Engine::Rect r = rect->screenRect();
+    if (r.width < 1.0f || r.height < 1.0f) return false;
+    _Activity = "tapping \"" + control + "\" on " + popup->name();
+    Tap(r.center());
+    return true;
+}
+
+void Autoplayer::StepPopups() {
     const double now = Engine::Time::unscaledTimeAsDouble();
-    if (!_NextAt) {
-        const std::shared_ptr<Gameplay::GameData> settings = Utils::Persistent::GameData();
-        _NextAt = now + (settings ? settings->LevelCompleteAnimationTime : 2.0) + 0.1;
-        _Activity = "waiting on the level-end popup of level " + std::to_string(_Current.LevelID);
+    if (_Tapping) {
+        Release();
+        _Tapping = false;
+        _NextTapAt = now + TapPause;
         return;
     }
-    if (now < *_NextAt) return;
-    _NextAt.reset();
-    _AtLevelEnd = false;
-    auto* screens = Engine::FindObjectOfType<UserInterface::UIManager>();
-    if (screens == nullptr) {
-        Fail("there is no screen manager to ask for the next level");
+    if (now < _NextTapAt) return;
+    const auto* screens = Engine::FindObjectOfType<UserInterface::UIManager>();
+    if (screens == nullptr) return;
+    using UserInterface::UIPopupScreen;
+    auto popup = [screens](UIPopupScreen p) {
+        return screens->PopupScreens[static_cast<std::size_t>(p)].Get();
+    };
+    // The review request and a new mode are declined, so the run plays on in its own mode.
+    if (Engine::GameObject* rate = popup(UIPopupScreen::RateUs); Showing(rate)) {
+        TapControl(rate, "Not Now Button");
         return;
     }
-    _Activity = "waiting for the level after level " + std::to_string(_Current.LevelID) + " to start";
-    screens->OnClickNext();
+    if (Engine::GameObject* unlocked = popup(UIPopupScreen::ModeUnlockedScreen); Showing(unlocked)) {
+        TapControl(unlocked, "No Button");
+        return;
+    }
+    // A chest waits for a touch anywhere to open and another to let go.
+    for (UIPopupScreen chest :
+         {UIPopupScreen::ChestReveal, UIPopupScreen::DMChestReveal, UIPopupScreen::LBChestReveal})
+        if (Engine::GameObject* shown = popup(chest); Showing(shown)) {
+            _Activity = "tapping the chest on " + shown->name();
+            Tap({0.5f * static_cast<float>(Engine::Screen::width()),
+                 0.5f * static_cast<float>(Engine::Screen::height())});
+            return;
+        }
+    if (Engine::GameObject* end = popup(UIPopupScreen::LevelEnd); Showing(end)) {
+        if (!TapControl(end, "Next Button")) _Activity = "waiting for the buttons of the level-end popup";
+        return;
+    }
+    _Activity = Gameplay::LevelManager::Mode == Gameplay::Mode::Relax
+                    ? "waiting for the level after level " + std::to_string(_Current.LevelID) + " to start"
+                    : "waiting for the level-end popup of level " + std::to_string(_Current.LevelID);
 }
 
 void Autoplayer::Finish() {

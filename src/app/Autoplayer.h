@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Varnet::Gameplay {
 class Board;
 class Deck;
@@ -30,9 +34,12 @@ namespace Varnet::Utils {
 // the gesture.
 //
 // It prefers pieces that join the anchored area, as a player builds outwards from the anchors.
-// It plays whatever mode the level runs in. After a Relax level the game starts the next one by
-// itself; after a Time or Moves level it waits for the level-end popup and then asks the screen
-// manager for the next level, as the popup's next button does. A lost level fails the run.
+// It plays whatever mode the level runs in. Between one level and the next it answers the
+// popups the way a player who only wants to play on would, tapping their controls: "next" on
+// the level-end popup once its buttons have sprung in, "not now" on the review request and on a
+// newly unlocked mode (so the run stays in its mode), and a tap on a chest until it lets go.
+// After a Relax level with none of these the game starts the next one by itself. A lost level
+// fails the run.
 //
 // The app loop calls BeforeFrame before each step. Every finished level is reported as one line.
 // Made with a level count (the command line's --autoplay), it plays from the first frame and,
@@ -60,6 +67,8 @@ public:
     static constexpr double WatchdogSeconds = 60.0;
     // Real seconds between the last level's end and the quit.
     static constexpr double LingerSeconds = 3.0;
+    // Real seconds after a tap on a popup before the next: the popup's fade and answer.
+    static constexpr double TapPause = 0.4;
 
     struct Idle {};
 
@@ -105,7 +114,10 @@ private:
     void LevelCompleted(int levelID);
     void AdoptLevel();
     void HandleCompletion();
-    void AskForNextLevel();
+    // The popups between one level and the next; a tap on the control that leads on.
+    void StepPopups();
+    bool TapControl(Engine::GameObject* popup, const std::string& control);
+    void Tap(Engine::Vector2 at);
 
     bool FindScene();
     void Plan();
@@ -145,10 +157,12 @@ private:
     std::optional<int> _StartedLevel; // level number (1-based) raised since the last frame
     std::optional<int> _CompletedLevel;
     bool _CanPlay = false;
-    bool _LevelOver = false;  // the level last started is complete
-    bool _AtLevelEnd = false; // and its level-end popup has come up
+    bool _LevelOver = false; // the level last started is complete
     bool _LevelLost = false;
-    std::optional<double> _NextAt; // unscaled time at which to ask for the next level
+    // A tap on a popup: pressed on one frame, lifted on the next, then a pause (unscaled time)
+    // for the popup to answer before the next tap.
+    bool _Tapping = false;
+    double _NextTapAt = 0.0;
 
     // The level being played.
     int _LevelNumber = 0;
@@ -175,7 +189,7 @@ private:
     double _LastProgressTime = 0.0;
     int _LastProgress = 0;
 
-    Engine::Subscription _LevelStart, _LevelComplete, _LevelFail, _CanPlaySubscription, _LevelEndShown;
+    Engine::Subscription _LevelStart, _LevelComplete, _LevelFail, _CanPlaySubscription;
 };
 
 } // namespace Varnet::Utils

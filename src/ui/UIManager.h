@@ -203,6 +203,10 @@ private:
     Engine::GameObject* ScreenObject(int screenID) const;
     Engine::GameObject* PopupObject(int screenID) const;
 
+    // The review request is offered after this completion (level number).
+    bool ReviewRequestDue(int levelID) const;
+    void ContinueAfterRateUs();
+
     // Both halves of the class subscribe when enabled: the screens here, the level flows in
     // UIManagerFlows.cpp.
     void SubscribeFlows();

@@ -8,6 +8,7 @@
 #include "gameplay/modes/MovesMode.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
+#include "platform/resources/PlayerPrefs.h"
 #include "platform/tweens/Tween.h"
 #include "platform/tweens/Tweens.h"
 #include "platform/ui/Button.h"
@@ -17,7 +18,10 @@
 #include "save/Game.h"
 #include "save/GameData.h"
 #include "save/Persistent.h"
+#include "save/PrefConsts.h"
+#include "services/GooglePlayReview.h"
 #include "services/ads/AdMobController.h"
+#include "ui/LevelSelection.h"
 
 #include <algorithm>
 #include <string>
@@ -47,80 +51,6 @@ void UIManager::UnsubscribeFlows() {
     _LevelRetryRewardGained.Reset();
     _SkipLevelRewardGained.Reset();
 }
-
-void UIManager::OnClickNext() {
-    const int levels = LevelManager ? static_cast<int>(LevelManager->Levels().size()) : 0;
-    const Save::Game* game = Utils::Persistent::Game();
-    const int unlocked =
-        game != nullptr ? Gameplay::ModeProgress::UnlockedLevels(game->Data, Gameplay::LevelManager::Mode)
-                        : 1;
-    // Completing level n unlocks n + 1, so the pack is done once the count passes its size; at
-    // the size itself the last level is open and still to be played.
-    if (unlocked > levels || CurrentLevel >= levels) {
-        Show(UIScreen::LevelSelection);
-        return;
-    }
-    OnClickButton(CurrentLevel);
-}
-
-void UIManager::LevelStart(int levelID) {
-    CurrentLevel = levelID;
-    if (MovesModeGO) MovesModeGO->SetActive(Gameplay::LevelManager::Mode == Gameplay::Mode::Moves);
-}
-
-// The review request that may come first needs the level number; it comes with the review prompt.
-void UIManager::LevelComplete(int /*levelID*/) {
-    const Gameplay::Mode mode = Gameplay::LevelManager::Mode;
-    if (mode != Gameplay::Mode::Relax) CurrentPopupScreen = UIPopupScreen::LevelEnd;
-    ConstructLevelID += 1;
-    LevelNonDefaultState = false;
-    if (MovesPlayed && LevelManager)
-        MovesPlayed->SetText("MOVES PLAYED " + std::to_string(LevelManager->MovesPlayed));
-    if (LevelNo && LevelManager) LevelNo->SetText("LEVEL " + std::to_string(LevelManager->CurrentLevel + 1));
-    FadeDeck(TransitionTime);
-    if (mode != Gameplay::Mode::Relax)
-        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::LevelEnd));
-    else
-        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::NextLevel));
-}
-
-void UIManager::LevelFail() {
-    LevelNonDefaultState = false;
-    CurrentPopupScreen = UIPopupScreen::LevelFail;
-    if (RetryButtonText)
-        RetryButtonText->SetText(Gameplay::LevelManager::Mode == Gameplay::Mode::Moves ? "Extra Moves"
-                                                                                       : "Extra Time");
-}
-
-void UIManager::SetLevelFailScreen() {}
-
-void UIManager::SetLevelFailScreen(int /*levelID*/) {}
-
-void UIManager::LevelRetryRewardGained() {}
-
-void UIManager::SkipLevelRewardGained() {}
-
-void UIManager::OnClickLevelEndBack() {}
-
-void UIManager::OnClickLevelEndRestart() {}
-
-void UIManager::OnClickRVAdButton() {}
-
-void UIManager::OnClickSkipLeveldButton() {}
-
-void UIManager::OnClickRetryLevel() {}
-
-void UIManager::OnClickRateUsYes(int /*levelID*/) {}
-
-void UIManager::OnClickRateUsNo() {}
-
-void UIManager::OnClickPlayTimeModeYes() {}
-
-void UIManager::OnClickPlayTimeModeNo() {}
-
-void UIManager::IsNewModeUnlocked() {}
-
-// --- hint and extras buttons ---------------------------------------------------------------
 
 namespace {
 
@@ -152,7 +82,236 @@ void SetInteractable(const Engine::Ref<Engine::GameObject>& object, bool on) {
     if (auto* button = object->GetComponent<Engine::Button>()) button->SetInteractable(on);
 }
 
+// The level after `index` cannot be built when the pack ends there.
+bool PastThePack(const Engine::Ref<Gameplay::LevelManager>& manager, int index) {
+    return !manager || index >= static_cast<int>(manager->Levels().size());
+}
+
+// The texts of a mode-unlocked announcement: "Time Mode", "You just unlocked Time Mode!", ...
+void WriteUnlockTexts(UIManager& ui, const std::string& mode) {
+    const std::string name = mode + " Mode";
+    if (ui.Title) ui.Title->SetText(name);
+    if (ui.LineDescription1) ui.LineDescription1->SetText("You just unlocked " + name + "!");
+    if (ui.LineDescription2) ui.LineDescription2->SetText("Do you want to play " + name + " levels?");
+}
+
+// A float setting compared with a level number, as the settings asset stores the criteria.
+bool MeetsCriterion(float criterion, int levelNumber) {
+    return criterion == static_cast<float>(levelNumber);
+}
+
 } // namespace
+
+void UIManager::OnClickNext() {
+    const int levels = LevelManager ? static_cast<int>(LevelManager->Levels().size()) : 0;
+    const Save::Game* game = Utils::Persistent::Game();
+    const int unlocked =
+        game != nullptr ? Gameplay::ModeProgress::UnlockedLevels(game->Data, Gameplay::LevelManager::Mode)
+                        : 1;
+    // Completing level n unlocks n + 1, so the pack is done once the count passes its size; at
+    // the size itself the last level is open and still to be played.
+    if (unlocked > levels || CurrentLevel >= levels) {
+        Show(UIScreen::LevelSelection);
+        return;
+    }
+    OnClickButton(CurrentLevel);
+}
+
+void UIManager::LevelStart(int levelID) {
+    CurrentLevel = levelID;
+    // Leaving a level by back silences the start sound only until the next level starts.
+    BackButtonPressed = false;
+    if (MovesModeGO) MovesModeGO->SetActive(Gameplay::LevelManager::Mode == Gameplay::Mode::Moves);
+}
+
+bool UIManager::ReviewRequestDue(int levelID) const {
+    const auto* review = Engine::FindObjectOfType<Services::GooglePlayReview>();
+    if (review == nullptr || !review->ReviewFlowReady) return false;
+    if (Engine::PlayerPrefs::GetInt(Save::PrefConsts::SESSION, 0) < 2) return false;
+    if (Engine::PlayerPrefs::GetInt(Save::PrefConsts::PLAYER_AGREED_TO_REVIEW, 0) != 0) return false;
+    if (Engine::PlayerPrefs::GetInt(Save::PrefConsts::HAS_ASKED_FOR_REVIEW_CONSENT_THIS_SESSION, 0) != 0)
+        return false;
+    return Services::GooglePlayReview::FrequencyAllows(levelID,
+                                                       Utils::Persistent::GameData()->RateUsFrequency);
+}
+
+void UIManager::LevelComplete(int levelID) {
+    const Gameplay::Mode mode = Gameplay::LevelManager::Mode;
+    if (mode != Gameplay::Mode::Relax) CurrentPopupScreen = UIPopupScreen::LevelEnd;
+    ConstructLevelID += 1;
+    LevelNonDefaultState = false;
+    if (MovesPlayed && LevelManager)
+        MovesPlayed->SetText("MOVES PLAYED " + std::to_string(LevelManager->MovesPlayed));
+    if (LevelNo && LevelManager) LevelNo->SetText("LEVEL " + std::to_string(LevelManager->CurrentLevel + 1));
+    FadeDeck(TransitionTime);
+
+    // The review request takes this completion's turn; what would have followed comes after it.
+    if (ReviewRequestDue(levelID)) {
+        Engine::PlayerPrefs::SetInt(Save::PrefConsts::HAS_ASKED_FOR_REVIEW_CONSENT_THIS_SESSION, 1);
+        Show(UIPopupScreen::RateUs);
+        return;
+    }
+    if (mode != Gameplay::Mode::Relax) {
+        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::LevelEnd));
+        return;
+    }
+    Save::Game* game = Utils::Persistent::Game();
+    if (game != nullptr && !game->Data.TimeModeUnlocked &&
+        MeetsCriterion(Utils::Persistent::GameData()->TimeModeLevelLockCriteria, ConstructLevelID)) {
+        WriteUnlockTexts(*this, "Time");
+        game->Data.TimeModeUnlocked = true;
+        game->Save();
+        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::ModeUnlockedScreen));
+        return;
+    }
+    StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::NextLevel));
+}
+
+void UIManager::IsNewModeUnlocked() {
+    if (Gameplay::LevelManager::Mode != Gameplay::Mode::Time) return;
+    Save::Game* game = Utils::Persistent::Game();
+    if (game == nullptr || game->Data.MovesModeUnlocked) return;
+    if (!MeetsCriterion(Utils::Persistent::GameData()->MovesModeLevelLockCriteria, ConstructLevelID)) return;
+    WriteUnlockTexts(*this, "Moves");
+    game->Data.MovesModeUnlocked = true;
+    game->Save();
+    StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::ModeUnlockedScreen));
+}
+
+void UIManager::LevelFail() {
+    LevelNonDefaultState = false;
+    CurrentPopupScreen = UIPopupScreen::LevelFail;
+    if (RetryButtonText)
+        RetryButtonText->SetText(Gameplay::LevelManager::Mode == Gameplay::Mode::Moves ? "Extra Moves"
+                                                                                       : "Extra Time");
+}
+
+void UIManager::SetLevelFailScreen() {
+    StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::LevelFail));
+}
+
+void UIManager::SetLevelFailScreen(int /*levelID*/) {
+    StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::LevelFail));
+}
+
+void UIManager::LevelRetryRewardGained() {
+    StopTimer = false;
+    StartCoroutine(HideScreens(0.0f));
+    LevelRetry.Raise();
+}
+
+void UIManager::SkipLevelRewardGained() {
+    StopTimer = false;
+    StartCoroutine(HideScreens(0.0f));
+    const Gameplay::Mode mode = Gameplay::LevelManager::Mode;
+    Save::Game* game = Utils::Persistent::Game();
+    if (game != nullptr) {
+        if (mode == Gameplay::Mode::Moves)
+            game->Data.LevelsUnlockedMoves += 1;
+        else if (mode == Gameplay::Mode::Time)
+            game->Data.LevelsUnlockedChallenge += 1;
+    }
+    ConstructLevelID += 1;
+    if (game != nullptr) game->Save();
+    // Skipping the pack's last level leaves nothing to start; the player goes to the level list
+    // rather than staying on the lost board.
+    if (PastThePack(LevelManager, ConstructLevelID)) {
+        Show(UIScreen::LevelSelection);
+        return;
+    }
+    StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelStart));
+}
+
+void UIManager::OnClickLevelEndBack() {
+    Show(UIScreen::LevelSelection);
+}
+
+void UIManager::OnClickLevelEndRestart() {
+    ConstructLevelID -= 1;
+}
+
+void UIManager::OnClickRVAdButton() {
+    SetRewardedTag("rvAd");
+    if (!Services::AdMobController::HasRewardedAd()) {
+        StartCoroutine(ShowLoadingAdText(ThreeStarsRVButton, "levelComplete"));
+        return;
+    }
+    ShowRewarded.Raise();
+}
+
+void UIManager::OnClickSkipLeveldButton() {
+    SetRewardedTag("skip");
+    if (!Services::AdMobController::HasRewardedAd()) {
+        StartCoroutine(ShowLoadingAdText(SkipLevelRVButton, "levelFail"));
+        return;
+    }
+    ShowRewarded.Raise();
+}
+
+// With no video loaded the retry button simply does nothing; the fail popup stays.
+void UIManager::OnClickRetryLevel() {
+    SetRewardedTag("retry");
+    if (Services::AdMobController::HasRewardedAd()) ShowRewarded.Raise();
+}
+
+void UIManager::OnClickRateUsYes(int levelID) {
+    Engine::PlayerPrefs::SetInt(Save::PrefConsts::PLAYER_AGREED_TO_REVIEW, 1);
+    ReviewConsentGranted.Raise(levelID);
+    ContinueAfterRateUs();
+}
+
+void UIManager::OnClickRateUsNo() {
+    Engine::PlayerPrefs::SetInt(Save::PrefConsts::PLAYER_AGREED_TO_REVIEW, 0);
+    ContinueAfterRateUs();
+}
+
+// What the review request held back: the level-end popup, or in Relax the next level.
+void UIManager::ContinueAfterRateUs() {
+    if (Gameplay::LevelManager::Mode != Gameplay::Mode::Relax) {
+        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::LevelEnd));
+        return;
+    }
+    if (PastThePack(LevelManager, ConstructLevelID)) {
+        Show(UIScreen::LevelSelection);
+        return;
+    }
+    StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelStart));
+}
+
+void UIManager::OnClickPlayTimeModeYes() {
+    const Gameplay::Mode mode = Gameplay::LevelManager::Mode;
+    if (mode == Gameplay::Mode::Moves) return;
+    const Gameplay::Mode next = mode == Gameplay::Mode::Relax ? Gameplay::Mode::Time : Gameplay::Mode::Moves;
+    if (LevelSelection) {
+        LevelSelection->ModeChange(next);
+    } else {
+        // No level list in the scene: switch the mode as it would.
+        Gameplay::LevelManager::Mode = next;
+        if (Save::Game* game = Utils::Persistent::Game())
+            game->Data.LastPlayedMode = Gameplay::ModeProgress::StoredName(next);
+    }
+    ConstructLevelID = 0;
+    StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelStart));
+}
+
+void UIManager::OnClickPlayTimeModeNo() {
+    switch (Gameplay::LevelManager::Mode) {
+    case Gameplay::Mode::Relax:
+        StartCoroutine(ShowPopupInterstitialAd(0.0f, NextPopupAction::NextLevel));
+        break;
+    case Gameplay::Mode::Time:
+        if (PastThePack(LevelManager, ConstructLevelID)) {
+            Show(UIScreen::LevelSelection);
+            break;
+        }
+        StartCoroutine(ShowInterstitialAd(0.0f, NextAction::LevelStart));
+        break;
+    case Gameplay::Mode::Moves:
+        break;
+    }
+}
+
+// --- hint and extras buttons ---------------------------------------------------------------
 
 void UIManager::OnClickShowHintButton() {
     SetRewardedTag("hint");

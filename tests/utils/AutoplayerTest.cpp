@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "save/Game.h"
+#include "save/GameData.h"
 #include "save/Persistent.h"
 #include "scenes/SceneCatalog.h"
 #include "support/GameSceneFixture.h"
@@ -317,8 +318,7 @@ TEST_F(AutoplayerTest, ALevelWithoutProgressFailsNamingTheLevelAndWhatItWaitedFo
 }
 
 // Every mode: a Relax level leads to the next by itself, a Time or Moves level ends on its
-// level-end popup and the autoplayer asks the screen manager for the next, as the popup's next
-// button does. Nothing but playing changes the unlocks.
+// level-end popup and the autoplayer taps its next button. Nothing but playing changes the unlocks.
 struct ModeCase {
     const char* Name;
     Gameplay::Mode Mode;
@@ -361,6 +361,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, AutoplayerModeTest,
                                            ModeCase{"Time", Gameplay::Mode::Time},
                                            ModeCase{"Moves", Gameplay::Mode::Moves}),
                          [](const ::testing::TestParamInfo<ModeCase>& p) { return p.param.Name; });
+
+// The Relax level that opens Time mode announces it and waits; the autoplayer declines, so the
+// run goes on in Relax with the next level.
+TEST_F(AutoplayerTest, DeclinesANewlyUnlockedModeAndPlaysOnInItsOwn) {
+    const int criterion = static_cast<int>(Utils::Persistent::GameData()->TimeModeLevelLockCriteria);
+    Utils::Autoplayer autoplayer(2);
+    OpenLevel(criterion);
+    ASSERT_TRUE(Play(autoplayer, 60 * 60 * 2));
+    ASSERT_FALSE(autoplayer.Failed()) << autoplayer.Error();
+    ASSERT_EQ(autoplayer.Reports().size(), 2u);
+    EXPECT_EQ(autoplayer.Reports()[0].LevelID, criterion);
+    EXPECT_EQ(autoplayer.Reports()[1].LevelID, criterion + 1);
+    EXPECT_EQ(Gameplay::LevelManager::Mode, Gameplay::Mode::Relax);
+    EXPECT_TRUE(Utils::Persistent::Game()->Data.TimeModeUnlocked);
+}
 
 TEST_F(AutoplayerTest, ALostLevelFailsTheRunNamingIt) {
     UserInterface::UIManager::LaunchRequest = UserInterface::LaunchLevel{Gameplay::Mode::Time, 2};
