@@ -37,7 +37,9 @@ constexpr float PromptY = -528.0f;
 constexpr float IconSize = 168.0f;
 constexpr Engine::Vector2 LabelSize{168.0f, 56.0f};
 
-constexpr Engine::Vector2 BarSize{600.0f, 48.0f};
+// The bar and the chest at its right end share the room's 840 units, centred together.
+constexpr Engine::Vector2 BarSize{576.0f, 48.0f};
+constexpr float BarX = -72.0f;
 constexpr float BarY = -48.0f;
 constexpr float FlyingStarSize = 96.0f;
 
@@ -119,7 +121,7 @@ void Store(UserInterface::UIManager* manager, UserInterface::UIPopupScreen popup
 void ChestPopups::BuildStarBar(Engine::Transform* holder, UserInterface::ChestStarsProgress* progress) {
     if (holder == nullptr || progress == nullptr) return;
     Engine::RectTransform* bar =
-        UiBuilder::PointRect("Chest Bar", holder, {0.5f, 0.5f}, BarSize, {48.0f, BarY});
+        UiBuilder::PointRect("Chest Bar", holder, {0.5f, 0.5f}, BarSize, {BarX, BarY});
     Engine::RectTransform* track = UiBuilder::StretchRect("Track", bar->transform(), 0, 0, 0, 0);
     UiBuilder::AddImage(track, "Sprites/UI/Slider Track", Engine::Image::Type::Sliced, InkSoft);
     Engine::RectTransform* fill = UiBuilder::StretchRect("Fill", track->transform(), 0, 0, 0, 0);
