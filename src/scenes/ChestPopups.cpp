@@ -181,7 +181,9 @@ void ChestPopups::Build(Engine::Canvas* canvas, UserInterface::UIManager* manage
         if (Engine::GameObject* levelEnd =
                 manager->PopupScreens[static_cast<std::size_t>(UIPopupScreen::LevelEnd)].Get()) {
             progress->LevelEndGO = levelEnd;
-            BuildStarBar(levelEnd->transform()->Find("Chest Progress"), progress);
+            BuildStarBar(
+                UserInterface::ChestStarsProgress::FindNamed(levelEnd->transform(), "Chest Progress"),
+                progress);
         }
 
     const ChestCard dm =

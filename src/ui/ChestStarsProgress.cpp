@@ -122,6 +122,16 @@ int ChestStarsProgress::TargetOf(int chestNumber) const {
     return ChestTable::Target(chestNumber);
 }
 
+Engine::Transform* ChestStarsProgress::FindNamed(Engine::Transform* root, const std::string& name) {
+    if (root == nullptr) return nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+        Engine::Transform* child = root->GetChild(i);
+        if (child->gameObject()->name() == name) return child;
+        if (Engine::Transform* found = FindNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
 void ChestStarsProgress::LevelStart(int levelID) {
     LevelID = levelID - 1;
     _BestAtLevelEnd.reset();
@@ -374,7 +384,7 @@ std::vector<Engine::Button*> ChestStarsProgress::Buttons() const {
     for (const auto& button : LevelCompleteButtons)
         if (button) buttons.push_back(button.Get());
     if (!LevelCompleteButtons.empty() || !LevelEndGO) return buttons;
-    if (Engine::Transform* row = LevelEndGO->transform()->Find("Buttons"))
+    if (Engine::Transform* row = FindNamed(LevelEndGO->transform(), "Buttons"))
         buttons = row->gameObject()->GetComponentsInChildren<Engine::Button>(true);
     return buttons;
 }

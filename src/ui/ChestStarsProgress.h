@@ -65,6 +65,9 @@ public:
 
     // The target of a chest, from the table built on the first frame.
     int TargetOf(int chestNumber) const;
+    // The first object named `name` anywhere under `root` (inactive ones too), depth first: the
+    // level-end popup may keep its rows inside a card.
+    static Engine::Transform* FindNamed(Engine::Transform* root, const std::string& name);
 
     void OnEnable() override;
     void OnDisable() override;

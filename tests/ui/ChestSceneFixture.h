@@ -51,10 +51,13 @@ public:
         Canvas = canvasObject->AddComponent<Engine::Canvas>();
         Manager = GameObjectOf("UIManager")->AddComponent<UserInterface::UIManager>();
 
+        // Its rows sit inside a card, as a popup's do.
         Engine::RectTransform* levelEnd = Popup("Level End Popup", UIPopupScreen::LevelEnd);
-        Scenes::UiBuilder::PointRect("Chest Progress", levelEnd->transform(), {0.5f, 0.5f}, {840.0f, 200.0f});
+        Engine::RectTransform* card =
+            Scenes::UiBuilder::PointRect("Card", levelEnd->transform(), {0.5f, 0.5f}, {936.0f, 1200.0f});
+        Scenes::UiBuilder::PointRect("Chest Progress", card->transform(), {0.5f, 0.5f}, {840.0f, 200.0f});
         Engine::RectTransform* row =
-            Scenes::UiBuilder::PointRect("Buttons", levelEnd->transform(), {0.5f, 0.2f}, {840.0f, 200.0f});
+            Scenes::UiBuilder::PointRect("Buttons", card->transform(), {0.5f, 0.2f}, {840.0f, 200.0f});
         row->gameObject()->AddComponent<Effects::LevelEndButtonsAnimation>();
         for (const char* name : {"Next", "Replay"}) {
             Engine::RectTransform* b =
@@ -77,6 +80,7 @@ public:
         Chests = Engine::FindObjectOfType<UserInterface::ChestManager>();
         Manager->ChestStarsProgress = Progress;
         Manager->ChestManager = Chests;
+        ASSERT_TRUE(Progress->Slider && Progress->TextChestProgress) << "the bar goes into the popup's room";
         Frames(2);
     }
 

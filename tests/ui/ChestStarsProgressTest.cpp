@@ -130,7 +130,9 @@ TEST_F(ChestStarsProgressTest, ExactlyTheTargetOpensChestOneWithOneExtraMoves) {
     Data().CurrentStars = 3;
     Data().PowerUpHint = Data().PowerUpTime = Data().PowerUpMoves = 0;
     Complete(Mode::Moves, 3);
+    const int saves = Utils::Persistent::Game()->SaveCount();
     UntilChestRevealed();
+    EXPECT_GT(Utils::Persistent::Game()->SaveCount(), saves) << "the opened chest and its rewards are saved";
     EXPECT_TRUE(Shown(UIPopupScreen::ChestReveal));
     EXPECT_EQ(Data().ChestNumber, 2);
     EXPECT_EQ(Data().CurrentStars, 0);
