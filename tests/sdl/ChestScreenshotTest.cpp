@@ -9,6 +9,7 @@
 #include "platform/backends/sdl/SdlTextRasterizer.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextRasterizer.h"
@@ -76,7 +77,8 @@ public:
     void Shot(const std::string& name) {
         Engine::NullBackend recorder(*Rt);
         std::string error;
-        auto surface = Engine::Sdl::SdlOffscreen::Create(1080, 1920, error);
+        auto surface =
+            Engine::Sdl::SdlOffscreen::Create(Engine::Screen::width(), Engine::Screen::height(), error);
         ASSERT_NE(surface, nullptr) << error;
         EXPECT_TRUE(surface->Screenshot(recorder.BuildNow(), std::string(PRISMORY_BINARY_DIR) + "/" + name));
     }
@@ -146,3 +148,19 @@ TEST_F(ChestScreenshotTest, TheMissionAndLeaderBoardChestsOpen) {
 }
 
 } // namespace
+
+TEST_F(ChestScreenshotTest, TheStarChestFitsASmallerScreen) {
+    Engine::Screen::SetSize(720, 1280);
+    Frames(2);
+    Utils::Persistent::Game()->Data.CurrentStars = 3;
+    WinMovesLevelWithThreeStars();
+    Seconds(1.0f);
+    Shot("chest-bar-720x1280.png");
+    for (int i = 0; i < 6 * 60 && !Progress->IsChestRevealed; ++i)
+        Frames(1);
+    ASSERT_TRUE(Progress->IsChestRevealed);
+    Tap();
+    Seconds(1.8f);
+    Shot("chest-open-720x1280.png");
+    Engine::Screen::SetSize(1080, 1920);
+}

@@ -122,7 +122,10 @@ TEST_F(ChestManagerTest, LeaderBoardRewardByRank) {
         EXPECT_EQ(Data().PowerUpMoves, c.Added);
         EXPECT_EQ(Chests->LBPowerUpMovesText->text(), c.Label);
         Seconds(2.1f);
+        // Every chest starts closed, the one opened before included.
+        EXPECT_EQ(Chests->LBAnimator->Chest->sprite(), Chests->LBAnimator->ClosedSprite);
         Tap();
+        EXPECT_EQ(Chests->LBAnimator->Chest->sprite(), Chests->LBAnimator->OpenSprite);
         Seconds(1.3f);
         Tap();
         Seconds(0.5f);
