@@ -93,7 +93,10 @@ void ChestStarsProgress::OnDisable() {
 
 void ChestStarsProgress::Start() {
     HidePowerUps();
-    if (PowerUpHint) PowerupsStartPosition = PowerUpHint->transform()->position();
+    if (PowerUpHint) {
+        PowerupsStartPosition = PowerUpHint->transform()->position();
+        _HintRestLocal = PowerUpHint->transform()->localPosition();
+    }
     SetScale(Star1, 0.0f);
     SetScale(Star2, 0.0f);
     SetScale(Star3, 0.0f);
@@ -325,6 +328,9 @@ void ChestStarsProgress::RewardPowerUpsGranted() {
 }
 
 void ChestStarsProgress::SetPowerupPositions() {
+    if (PowerUpHint && _HintRestLocal)
+        if (Engine::Transform* card = PowerUpHint->transform()->parent())
+            PowerupsStartPosition = card->TransformPoint(*_HintRestLocal);
     ChestTable::Rewards granted{PowerupGrantedHint ? 1 : 0, PowerupGrantedTime ? 1 : 0,
                                 PowerupGrantedMoves ? 1 : 0};
     // The row spreads over the canvas's width, as the popup is laid out on it.

@@ -100,6 +100,9 @@ private:
     // three from there, whichever of the reward's listeners writes the three first.
     std::optional<int> _BestAtLevelEnd;
     int _BarValue = 0, _BarMaximum = 0;
+    // The hint icon's place on its card; the row's centre is found from it at each reveal, so a
+    // screen that changed size since the first frame still gets the row where the card is now.
+    std::optional<Engine::Vector3> _HintRestLocal;
 };
 
 } // namespace Varnet::UserInterface

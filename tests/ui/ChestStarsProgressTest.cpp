@@ -324,3 +324,23 @@ INSTANTIATE_TEST_SUITE_P(Orders, ThreeStarsVideoTest, ::testing::Bool(),
                          });
 
 } // namespace
+
+namespace {
+
+TEST_F(ChestStarsProgressTest, ARewardLandsOnTheCardWhereItIsAfterTheScreenChangedSize) {
+    // A tall phone turned up after the first frame: the card is centred somewhere else now.
+    Engine::Screen::SetSize(1170, 2532);
+    Frames(2);
+    Data().CurrentStars = 3;
+    Complete(Mode::Moves, 3);
+    UntilChestRevealed();
+    Tap();
+    Seconds(1.0f);
+    // The reward row is 384 units above the chest's centre on the card.
+    const Engine::Vector3 row =
+        Progress->Chest->transform()->position() + Engine::Vector3{0.0f, 384.0f, 0.0f};
+    EXPECT_LT(Engine::Vector3::Distance(Progress->PowerUpMoves->transform()->position(), row), 0.01f);
+    Engine::Screen::SetSize(1080, 1920);
+}
+
+} // namespace
