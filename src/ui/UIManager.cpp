@@ -277,6 +277,7 @@ void UIManager::PopupInterstitialClosed(NextPopupAction nextAction) {
     }
     case NextPopupAction::LevelEnd:
         Show(UIPopupScreen::LevelEnd);
+        if (ChestStarsProgress) ChestStarsProgress->CheckChestStarsProgress();
         break;
     case NextPopupAction::LevelFail:
         Show(UIPopupScreen::LevelFail);
