@@ -213,8 +213,10 @@ void BuildLockProgress(Engine::Transform* screen, LevelSelection* selection) {
 }
 
 void BuildList(Engine::Transform* screen, LevelSelection* selection) {
-    Engine::RectTransform* list = UiBuilder::StretchRect("Level List", screen, 0, 0, 0, ListTop);
+    // The pivot first: setting it later would move the rect to keep the old pivot's place.
+    Engine::RectTransform* list = UiBuilder::Rect("Level List", screen);
     list->SetPivot({0.5f, 1.0f});
+    list->SetStretch(0, 0, 0, ListTop);
     // A clear plate, so a drag that starts between two buttons still scrolls the list.
     UiBuilder::AddImage(list, "", Engine::Image::Type::Simple, Engine::Color::Clear())
         ->SetRaycastTarget(true);
@@ -277,7 +279,7 @@ Engine::GameObject* LevelSelectionScreen::Build(Engine::Canvas* canvas, UserInte
                            "Relax Mode", 72.0f, Ink, true);
     Engine::RectTransform* stars = UiBuilder::PointRect("Total Stars", screen->transform(), {1.0f, 1.0f},
                                                         {232.0f, 104.0f}, {-164.0f, TopRowY});
-    UiBuilder::AddImage(stars, "Sprites/UI/Count Bubble", Engine::Image::Type::Sliced);
+    UiBuilder::AddImage(stars, "Sprites/UI/Panel Inset", Engine::Image::Type::Sliced);
     UiBuilder::AddImage(
         UiBuilder::PointRect("Star", stars->transform(), {0.0f, 0.5f}, {72.0f, 72.0f}, {60.0f, 2.0f}),
         "Sprites/UI/Star Filled");
