@@ -91,8 +91,9 @@ Engine::GameObject* BuildLevelButton() {
 Engine::GameObject* BuildBanner() {
     Engine::RectTransform* rect = UiBuilder::Rect("Banner", nullptr);
     rect->SetSizeDelta({ListWidth, 150.0f});
-    UiBuilder::AddImage(rect, "Sprites/UI/Banner", Engine::Image::Type::Sliced);
-    UiBuilder::AddText(UiBuilder::StretchRect("Text", rect->transform(), 120, 24, 120, 24), "", 52.0f, Ink,
+    // Tinted in the segment's colour; the name sits on the band, above the tails' folds.
+    UiBuilder::AddImage(rect, "Sprites/UI/Banner Tint", Engine::Image::Type::Sliced);
+    UiBuilder::AddText(UiBuilder::StretchRect("Text", rect->transform(), 120, 42, 120, 14), "", 52.0f, Ink,
                        true);
     return rect->gameObject();
 }
