@@ -150,6 +150,28 @@ TEST_F(ScrollRectTest, TheViewportClipsTheContent) {
     EXPECT_NE(UiSystem::Raycast({540, 1210}), nullptr);
 }
 
+// Only what some of shows inside the view is drawn: a long list fills quads for its visible rows.
+TEST_F(ScrollRectTest, RowsWhollyOutsideTheViewFillNoQuads) {
+    struct Case {
+        float scrolled;
+        bool drawn;
+    } cases[] = {{0, true}, {100, true}, {160, false}, {-460, true}, {-560, false}};
+    // A row at 50..150 below the content's top, the view 600 tall.
+    MakeImage("Row", Content->transform(), {0.5f, 1}, {600, 100}, {0, -100});
+    Scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scrolled);
+        Content->SetAnchoredPosition({0, c.scrolled});
+        Frames(1);
+        DrawList list;
+        UiSystem::DrawAll(list);
+        bool sawRow = false;
+        for (const DrawQuad& q : list.Quads())
+            sawRow = sawRow || std::string(q.source) == "Row";
+        EXPECT_EQ(sawRow, c.drawn);
+    }
+}
+
 // The mouse wheel: a notch moves the content scrollSensitivity units, turned away towards the top
 // of the list; only over the view; a Clamped list holds at its ends, an Elastic one springs back.
 TEST_F(ScrollRectTest, TheWheelScrollsTheListUnderTheMouse) {
