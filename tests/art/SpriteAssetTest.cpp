@@ -87,6 +87,7 @@ const SpriteCase Sprites[] = {
     {"Sprites/UI/Padlock", 100, false},
     {"Sprites/UI/Level Button", 100, false},
     {"Sprites/UI/Banner", 100, true},
+    {"Sprites/UI/Banner Tint", 100, true},
     {"Sprites/UI/Podium", 100, false},
     {"Sprites/UI/Leaderboard Row", 100, true},
     {"Sprites/Tutorial/Hand", 100, false},

@@ -156,12 +156,15 @@ TEST(QaEntryRun, TheDumpOnQuitShowsWhatFollowsTheLastAutoplayedLevel) {
 
 TEST(QaEntryRun, AScriptAutoplaysThenGoesOnAndChecksWhatIsShown) {
     TempFolder dir("qa-script");
-    std::ofstream(dir / "flow.txt") << "# the first level by the autoplayer, then the next by hand\n"
+    std::ofstream(dir / "flow.txt") << "# the first level by the autoplayer, back to the list, then the next from there\n"
                                        "autoplay 1\n"
                                        "expect Level 1\n"
                                        "wait 3\n"
                                        "expect Level 2\n"
                                        "tapon Back\n"
+                                       "wait 1\n"
+                                       "expect Relax Mode\n"
+                                       "tapon Level 2\n"
                                        "autoplay 1\n"
                                        "wait 3\n"
                                        "expect Level 3\n";

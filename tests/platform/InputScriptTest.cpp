@@ -87,6 +87,8 @@ TEST(InputScriptParse, ErrorsNameTheirLine) {
         {"drag 1 2 3 4", "missing argument: drag X1 Y1 X2 Y2 SECONDS"},
         {"key home", "unknown key 'home'"},
         {"key", "missing argument: key back"},
+        {"wheel 1 2", "missing argument: wheel X Y NOTCHES"},
+        {"wheel 1 2 up", "bad number 'up'"},
         {"screenshot", "missing argument: screenshot FILE"},
         {"dump   ", "missing argument: dump FILE"},
         {"up", "'up' without a 'down'"},
@@ -177,9 +179,10 @@ TEST(InputScriptParse, CommandsKeepTheirArgumentsAndFrameCounts) {
                               "hold 0 0 0\n"
                               "tapon  Next  level \n"
                               "expect LEVEL 2\n"
-                              "autoplay 3\n");
+                              "autoplay 3\n"
+                              "wheel 30 40 -2.5\n");
     const auto& c = s.Commands();
-    ASSERT_EQ(c.size(), 12u);
+    ASSERT_EQ(c.size(), 13u);
     EXPECT_EQ(c[0].Command, InputScriptCommand::Kind::Tap);
     EXPECT_EQ(c[0].From, Vector2(10, 20));
     EXPECT_EQ(c[1].To, Vector2(3.5f, 4));
@@ -197,9 +200,12 @@ TEST(InputScriptParse, CommandsKeepTheirArgumentsAndFrameCounts) {
     EXPECT_EQ(c[10].Text, "LEVEL 2");
     EXPECT_EQ(c[11].Command, InputScriptCommand::Kind::Autoplay);
     EXPECT_EQ(c[11].Levels, 3);
-    // 2 + (30 + 2) + (60 + 1) + 15 + 7 + 1 + 0 + 0 + (1 + 1) + 2 + 0 + 0: an autoplay lasts as
+    EXPECT_EQ(c[12].Command, InputScriptCommand::Kind::Wheel);
+    EXPECT_EQ(c[12].From, Vector2(30, 40));
+    EXPECT_EQ(c[12].To, Vector2(0, -2.5f));
+    // 2 + (30 + 2) + (60 + 1) + 15 + 7 + 1 + 0 + 0 + (1 + 1) + 2 + 0 + 0 + 1: an autoplay lasts as
     // long as its levels take.
-    EXPECT_EQ(s.TotalFrames(), 122);
+    EXPECT_EQ(s.TotalFrames(), 123);
 }
 
 TEST_F(InputScriptRunTest, TapDragAndHoldAreSeenFrameByFrameInTheEnginesCoordinates) {

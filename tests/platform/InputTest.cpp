@@ -45,6 +45,17 @@ TEST_F(InputTest, ATapInjectedWithinOneFrameIsStillSeenAsBeganThenEnded) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST_F(InputTest, WheelNotchesOfOneFrameAddUpAndLastThatFrame) {
+    Input::InjectMouseWheel({0, 1});
+    Input::InjectMouseWheel({0, 2});
+    Input::InjectMouseWheel({-1, 0});
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0)) << "nothing before the frame samples it";
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(-1, 3));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+}
+
 TEST_F(InputTest, MouseAxesAndButtonsAndBackKeyLastOneFrame) {
     Input::InjectMouseDown(0, {10, 10});
     Input::BeginFrame();

@@ -150,6 +150,121 @@ TEST_F(ScrollRectTest, TheViewportClipsTheContent) {
     EXPECT_NE(UiSystem::Raycast({540, 1210}), nullptr);
 }
 
+// Only what some of shows inside the view is drawn: a long list fills quads for its visible rows.
+TEST_F(ScrollRectTest, RowsWhollyOutsideTheViewFillNoQuads) {
+    struct Case {
+        float scrolled;
+        bool drawn;
+    } cases[] = {{0, true}, {100, true}, {160, false}, {-460, true}, {-560, false}};
+    // A row at 50..150 below the content's top, the view 600 tall.
+    MakeImage("Row", Content->transform(), {0.5f, 1}, {600, 100}, {0, -100});
+    Scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scrolled);
+        Content->SetAnchoredPosition({0, c.scrolled});
+        Frames(1);
+        DrawList list;
+        UiSystem::DrawAll(list);
+        bool sawRow = false;
+        for (const DrawQuad& q : list.Quads())
+            sawRow = sawRow || std::string(q.source) == "Row";
+        EXPECT_EQ(sawRow, c.drawn);
+    }
+}
+
+// The mouse wheel: a notch moves the content scrollSensitivity units, turned away towards the top
+// of the list; only over the view; a Clamped list holds at its ends, an Elastic one springs back.
+TEST_F(ScrollRectTest, TheWheelScrollsTheListUnderTheMouse) {
+    struct Case {
+        const char* name;
+        ScrollRect::MovementType type;
+        float start;
+        Vector2 at;
+        Vector2 notches;
+        float right;     // the content's y on the frame of the turn (the spring may start at once)
+        float tolerance; //   how far from it
+        float settled;   // and once it has come to rest
+    } cases[] = {
+        {"towards the user: further down the list",
+         ScrollRect::MovementType::Elastic,
+         300,
+         {540, 960},
+         {0, -2},
+         500,
+         0,
+         500},
+        {"away: back towards the top",
+         ScrollRect::MovementType::Elastic,
+         300,
+         {540, 960},
+         {0, 1},
+         200,
+         0,
+         200},
+        {"a tilt moves a list that scrolls one way only",
+         ScrollRect::MovementType::Elastic,
+         300,
+         {540, 960},
+         {3, 0},
+         600,
+         0,
+         600},
+        {"outside the view nothing moves",
+         ScrollRect::MovementType::Elastic,
+         300,
+         {540, 400},
+         {0, -2},
+         300,
+         0,
+         300},
+        {"Clamped holds at the top", ScrollRect::MovementType::Clamped, 50, {540, 960}, {0, 2}, 0, 0, 0},
+        {"Clamped holds at the end",
+         ScrollRect::MovementType::Clamped,
+         1150,
+         {540, 960},
+         {0, -2},
+         1200,
+         0,
+         1200},
+        {"Elastic goes past the top and springs back",
+         ScrollRect::MovementType::Elastic,
+         50,
+         {540, 960},
+         {0, 2},
+         -150,
+         60,
+         0},
+    };
+    Scroll->SetScrollSensitivity(100.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scroll->SetMovementType(c.type);
+        Content->SetAnchoredPosition({0, c.start});
+        Frames(1);
+        Input::InjectMouseMove(c.at);
+        Input::InjectMouseWheel(c.notches);
+        Frames(1);
+        EXPECT_NEAR(Y(), c.right, c.tolerance + 1e-3f);
+        Frames(120);
+        EXPECT_NEAR(Y(), c.settled, 0.01);
+        EXPECT_EQ(Content->anchoredPosition().x, 0.0f) << "the list does not scroll sideways";
+    }
+}
+
+TEST_F(ScrollRectTest, TheWheelStopsAGlide) {
+    Content->SetAnchoredPosition({0, 300});
+    Frames(1);
+    Scroll->SetVelocity({0, 800});
+    Frames(1);
+    Input::InjectMouseMove({540, 960});
+    Input::InjectMouseWheel({0, -1});
+    Frames(1);
+    EXPECT_EQ(Scroll->velocity(), Vector2(0, 0));
+    const float after = Y();
+    Frames(30);
+    EXPECT_NEAR(Y(), after, 1e-3);
+}
+
 } // namespace
 
 namespace {

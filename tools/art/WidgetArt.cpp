@@ -298,7 +298,12 @@ std::shared_ptr<Canvas> StarRow() {
     return c;
 }
 
-std::shared_ptr<Canvas> Banner() {
+// The ribbon's colours: the band's gradient from top to bottom, the tails and the folds.
+struct RibbonColours {
+    Rgb Top, Bottom, Tails, Folds;
+};
+
+std::shared_ptr<Canvas> Banner(const RibbonColours& colours) {
     // A ribbon: the band in front, folded tails behind it at both ends.
     auto c = std::make_shared<Canvas>(512, 176);
     cairo_t* cr = c->Cr();
@@ -324,7 +329,7 @@ std::shared_ptr<Canvas> Banner() {
         0, 8, 12, 0.2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     tails(cr);
-    Palette::AccentDark.Use(cr);
+    colours.Tails.Use(cr);
     cairo_set_line_width(cr, 10);
     cairo_fill_preserve(cr);
     cairo_stroke(cr);
@@ -335,10 +340,10 @@ std::shared_ptr<Canvas> Banner() {
         cairo_line_to(cr, x + s * 26, 126);
         cairo_line_to(cr, x + s * 26, 146);
         cairo_close_path(cr);
-        Palette::AccentDark.Mix(Palette::Shadow, 0.3).Use(cr);
+        colours.Folds.Use(cr);
         cairo_fill(cr);
     }
-    Shapes::FillVertical(cr, band, 22, 126, Palette::AccentLight, Palette::Accent);
+    Shapes::FillVertical(cr, band, 22, 126, colours.Top, colours.Bottom);
     Shapes::Sheen(cr, band, 22, 70, 0.2);
     return c;
 }
@@ -461,7 +466,16 @@ void WidgetArt::Draw(AssetWriter& out) {
     out.Save(ui + "Level Button", LevelButton(SecondaryFill, 0.18), {}, Section);
     out.Save(ui + "Level Button Locked", LevelButton(DisabledFill, 0.08), {}, Section);
     out.Save(ui + "Level Button Ring", LevelRing(), {}, Section);
-    out.Save(ui + "Banner", Banner(), SpriteSettings::NineSlice(150, 50, 150, 50), Section);
+    out.Save(ui + "Banner",
+             Banner({Palette::AccentLight, Palette::Accent, Palette::AccentDark,
+                     Palette::AccentDark.Mix(Palette::Shadow, 0.3)}),
+             SpriteSettings::NineSlice(150, 50, 150, 50), Section);
+    // Near white, for a banner tinted in its segment's own colour: the band keeps the colour,
+    // the tails and folds behind it read a shade deeper.
+    out.Save(ui + "Banner Tint",
+             Banner({Palette::White, Palette::White.Mix(Palette::Shadow, 0.06),
+                     Palette::White.Mix(Palette::Shadow, 0.2), Palette::White.Mix(Palette::Shadow, 0.4)}),
+             SpriteSettings::NineSlice(150, 50, 150, 50), Section);
     out.Save(ui + "Podium", Podium(), {}, Section);
     out.Save(ui + "Leaderboard Row", Row(false), SpriteSettings::NineSlice(56, 64, 56, 52), Section);
     out.Save(ui + "Leaderboard Row Highlight", Row(true), SpriteSettings::NineSlice(56, 64, 56, 52), Section);

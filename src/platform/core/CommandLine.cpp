@@ -182,7 +182,8 @@ std::string CommandLine::Usage() {
            "  autoplay N                play N levels, then go on with the script\n"
            "  tapon TEXT                tap the one live, interactable widget whose text (else name)\n"
            "                            holds TEXT; fails when none or several do\n"
-           "  expect TEXT               fail unless a live widget shows a text holding TEXT\n";
+           "  expect TEXT               fail unless a live widget shows a text holding TEXT\n"
+           "  wheel X Y N               turn the mouse wheel N notches at (X, Y); N > 0 away from you\n";
 }
 
 } // namespace Engine

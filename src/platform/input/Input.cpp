@@ -9,7 +9,7 @@
 namespace Engine {
 
 namespace {
-enum class RawKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseMove, MouseUp, Back };
+enum class RawKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseMove, MouseUp, Wheel, Back };
 
 struct RawEvent {
     RawKind kind;
@@ -32,6 +32,7 @@ struct InputState {
     Vector2 mouse;
     Vector2 mouseLastFrame;
     Vector2 mouseDelta;
+    Vector2 scroll;
     bool back = false;
     bool touchSupported = false;
     std::set<std::string> unknownAxes;
@@ -80,6 +81,10 @@ float Input::GetAxis(const std::string& name) {
     return 0.0f;
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+
 bool Input::GetBackKeyDown() {
     return S().back;
 }
@@ -111,6 +116,9 @@ void Input::InjectMouseMove(Vector2 p) {
 void Input::InjectMouseUp(int b, Vector2 p) {
     S().pending.push_back({RawKind::MouseUp, p, b});
 }
+void Input::InjectMouseWheel(Vector2 notches) {
+    S().pending.push_back({RawKind::Wheel, notches, 0});
+}
 void Input::InjectBackKey() {
     S().pending.push_back({RawKind::Back, {}, 0});
 }
@@ -132,6 +140,7 @@ void Input::BeginFrame() {
     for (int b = 0; b < 3; ++b)
         s.mouseDown[b] = s.mouseUp[b] = false;
     s.back = false;
+    s.scroll = {};
     s.mouseLastFrame = s.mouse;
 
     // One frame shows at most one phase change per finger: a down and an up in the same frame
@@ -209,6 +218,10 @@ void Input::BeginFrame() {
             if (s.mouseHeld[e.id]) s.mouseUp[e.id] = true;
             s.mouseHeld[e.id] = false;
             mouseChanged[e.id] = true;
+            break;
+        case RawKind::Wheel:
+            // Every notch of the frame counts; a wheel has no phases to spread over frames.
+            s.scroll = s.scroll + e.position;
             break;
         case RawKind::Back:
             s.back = true;

@@ -34,6 +34,9 @@ public:
     // "Mouse X" / "Mouse Y": the mouse movement of this frame in pixels scaled by 0.1, as the
     // desktop axes of the engines we follow; any other name reads 0 and logs once.
     static float GetAxis(const std::string& name);
+    // The mouse wheel's turn this frame in notches: y > 0 turned away from the user (scroll up),
+    // x > 0 tilted right.
+    static Vector2 mouseScrollDelta();
     static bool GetBackKeyDown();
     static bool touchSupported();
 
@@ -45,6 +48,7 @@ public:
     static void InjectMouseDown(int button, Vector2 position);
     static void InjectMouseMove(Vector2 position);
     static void InjectMouseUp(int button, Vector2 position);
+    static void InjectMouseWheel(Vector2 notches);
     static void InjectBackKey();
     static void SetTouchSupported(bool on);
 

@@ -149,6 +149,11 @@ bool ParseLine(std::string_view line, InputScriptCommand& cmd, bool& pressed, st
         cmd.Frames = cmd.Frames < 1 ? 1 : cmd.Frames;
         return needsReleased("drag");
     }
+    if (name == "wheel") {
+        cmd.Command = Kind::Wheel;
+        return p.Count(3, "wheel X Y NOTCHES") && p.Coordinate(1, cmd.From.x) &&
+               p.Coordinate(2, cmd.From.y) && p.Coordinate(3, cmd.To.y);
+    }
     if (name == "key") {
         cmd.Command = Kind::KeyBack;
         if (!p.Count(1, "key back")) return false;
@@ -250,6 +255,7 @@ int InputScript::FramesOf(const InputScriptCommand& c) {
     case Kind::Move:
     case Kind::Up:
     case Kind::KeyBack:
+    case Kind::Wheel:
         return 1;
     case Kind::Drag:
         return c.Frames + 2;

@@ -26,12 +26,13 @@ struct InputScriptCommand {
         Log,
         Autoplay,
         TapOn,
-        Expect
+        Expect,
+        Wheel
     };
     Kind Command = Kind::Wait;
     int Line = 0;
     Vector2 From;         // tap, down, move, hold, drag start; up when LiftsAt
-    Vector2 To;           // drag end
+    Vector2 To;           // drag end; wheel: the notches (y > 0 turned away, scroll up)
     int Frames = 0;       // drag: moves; hold, wait, frames: frames
     int Levels = 0;       // autoplay: levels to play
     std::string Text;     // screenshot and dump: the file; log: the text; tapon, expect: what to find

@@ -136,6 +136,11 @@ void InputScriptRunner::RunStep(const InputScriptCommand& c, int step) {
     case Kind::KeyBack:
         Input::InjectBackKey();
         break;
+    case Kind::Wheel:
+        // The wheel turns under the mouse, wherever a finger may be.
+        Input::InjectMouseMove(ToEngine(c.From));
+        Input::InjectMouseWheel(c.To);
+        break;
     case Kind::Tap:
         if (step == 0)
             _pointer.Press(ToEngine(c.From));

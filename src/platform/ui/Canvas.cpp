@@ -24,7 +24,8 @@ void Canvas::OnDisable() {
 
 float Canvas::scaleFactor() const {
     if (const Canvas* root = rootCanvas(); root != nullptr && root != this) return root->scaleFactor();
-    if (CanvasScaler* scaler = GetComponent<CanvasScaler>())
+    if (!_scaler) _scaler = GetComponent<CanvasScaler>();
+    if (CanvasScaler* scaler = _scaler.Get(); scaler != nullptr && scaler->gameObject() == gameObject())
         return scaler->ScaleFor(Screen::width(), Screen::height());
     return _scaleFactor;
 }

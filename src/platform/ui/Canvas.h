@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 
 namespace Engine {
+
+class CanvasScaler;
 
 class RectTransform;
 class DrawList;
@@ -47,6 +50,8 @@ public:
 private:
     int _sortingOrder = 0;
     float _scaleFactor = 1.0f;
+    // The scaler beside it, kept once found: every rect on the canvas asks for the scale.
+    mutable Ref<CanvasScaler> _scaler;
 };
 
 } // namespace Engine

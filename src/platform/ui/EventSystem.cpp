@@ -5,6 +5,7 @@
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/ScrollHandler.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Engine {
@@ -82,6 +83,7 @@ DragHandler* EventSystem::Dragged() const {
 }
 
 void EventSystem::Process() {
+    Scroll();
     PointerSample s = Sample();
     if (_active && s.finger != _finger) {
         // The pressing finger is gone and another one is first now: that one did not press here.
@@ -99,6 +101,22 @@ void EventSystem::Process() {
         if (s.up) Move(s.position);
         Release(s.position, s.canceled);
     }
+}
+
+// The wheel goes to the first scroll handler on the widget under the mouse or above it, whether
+// or not a button is held.
+void EventSystem::Scroll() {
+    const Vector2 notches = Input::mouseScrollDelta();
+    if (notches.x == 0 && notches.y == 0) return;
+    const Vector2 at = Input::mousePosition();
+    Graphic* hit = UiSystem::Raycast(at);
+    auto* handler =
+        dynamic_cast<ScrollHandler*>(FindUp<ScrollHandler>(hit != nullptr ? hit->gameObject() : nullptr));
+    if (handler == nullptr) return;
+    PointerEventData data;
+    data.position = data.pressPosition = at;
+    data.scrollDelta = notches;
+    handler->OnScroll(data);
 }
 
 void EventSystem::Press(Vector2 position) {

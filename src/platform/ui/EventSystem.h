@@ -20,6 +20,7 @@ class DragHandler;
 //   - Moving past dragThreshold pixels starts a drag on the first DragHandler there (a scroll
 //     list); when that is not the pressed widget, the press is released without a click.
 //   - The release sends OnPointerUp, then OnPointerClick when it lands on the same handler.
+//   - A turn of the mouse wheel goes to the first ScrollHandler under the mouse or above it.
 // Owned by the runtime's UiSystem; each runtime starts with no pointer down.
 class EventSystem {
 public:
@@ -41,6 +42,7 @@ public:
     void Process();
 
 private:
+    void Scroll();
     void Press(Vector2 position);
     void Move(Vector2 position);
     void Release(Vector2 position, bool canceled);

@@ -18,7 +18,11 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
-    return p != nullptr ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (p == nullptr) return nullptr;
+    if (RectTransform* kept = _parentRect.Get(); kept != nullptr && kept->transform() == p) return kept;
+    RectTransform* found = p->gameObject()->GetComponent<RectTransform>();
+    _parentRect = found;
+    return found;
 }
 
 Canvas* RectTransform::RootCanvasHere() const {

@@ -107,6 +107,8 @@ private:
     mutable Vector2 _written{};
     mutable bool _hasWritten = false;
     mutable Ref<Canvas> _canvasHere; // the root canvas on this object, looked up when first needed
+    // The parent's rect, kept while that object stays the parent: every size and position reads it.
+    mutable Ref<RectTransform> _parentRect;
 };
 
 } // namespace Engine

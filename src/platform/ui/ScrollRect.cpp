@@ -181,6 +181,24 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
     _dragging = false;
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    if (!isActiveAndEnabled() || !_content || _dragging) return;
+    // Turned away from the user the wheel brings the top of a list into view: the content goes down.
+    Vector2 delta{data.scrollDelta.x, -data.scrollDelta.y};
+    if (_vertical && !_horizontal) {
+        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+        delta.x = 0;
+    } else if (_horizontal && !_vertical) {
+        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+        delta.y = 0;
+    }
+    _velocity = {};
+    Vector2 position = _content->anchoredPosition() + delta * _scrollSensitivity;
+    if (_movement == MovementType::Clamped)
+        position += CalculateOffset(position - _content->anchoredPosition());
+    SetContentPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = _content.Get();
     if (c == nullptr) return;

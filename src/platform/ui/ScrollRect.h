@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Rect.h"
 #include "platform/ui/DragHandler.h"
+#include "platform/ui/ScrollHandler.h"
 #include "platform/ui/UiEvent.h"
 
 namespace Engine {
@@ -18,9 +19,12 @@ class RectTransform;
 //     (1 − 1/(|o|·0.55/view + 1))·view·sign(o) of the over-stretch o, and after release it is
 //     eased back with a critically damped spring of `elasticity` (0.1) seconds;
 //   - Clamped edges stop the content at the edge; Unrestricted ones do not stop it at all.
+//   - the mouse wheel moves the content scrollSensitivity units a notch (turned away: towards the
+//     start of a vertical list); a list that scrolls one way only takes either wheel axis; it stops
+//     a glide, and Clamped edges hold, while Elastic ones spring back as after a drag.
 // The viewport clips the content (it gets a RectMask2D); without one the scroll rect's own rect
 // is the viewport. normalizedPosition is 0 at the left / bottom end and 1 at the right / top.
-class ScrollRect : public Component, public DragHandler {
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -47,6 +51,8 @@ public:
     void SetInertia(bool on) { _inertia = on; }
     float decelerationRate() const { return _deceleration; }
     void SetDecelerationRate(float r) { _deceleration = r; }
+    float scrollSensitivity() const { return _scrollSensitivity; }
+    void SetScrollSensitivity(float units) { _scrollSensitivity = units; }
     Vector2 velocity() const { return _velocity; }
     void SetVelocity(Vector2 v) { _velocity = v; }
     bool isDragging() const { return _dragging; }
@@ -72,6 +78,7 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void OnScroll(const PointerEventData& data) override;
 
     std::string TypeName() const override { return "ScrollRect"; }
 
@@ -88,6 +95,7 @@ private:
     float _elasticity = 0.1f;
     bool _inertia = true;
     float _deceleration = 0.135f;
+    float _scrollSensitivity = 1.0f;
     Vector2 _velocity;
     bool _dragging = false;
     Vector2 _pointerStart;

@@ -167,7 +167,15 @@ void UiSystem::ForEachGraphic(const GraphicVisitor& visit) {
 }
 
 void UiSystem::DrawCanvas(const Canvas& canvas, DrawList& list) {
-    ForEachGraphic(canvas, [&list](Graphic& g, const DrawContext& context) { g.Populate(list, context); });
+    ForEachGraphic(canvas, [&list](Graphic& g, const DrawContext& context) {
+        // Wholly outside the masks above it a graphic shows nothing: a long scroll list fills
+        // quads only for the rows in view.
+        if (context.clipped)
+            if (const RectTransform* rt = g.rectTransform();
+                rt != nullptr && !context.clip.Overlaps(rt->screenRect()))
+                return;
+        g.Populate(list, context);
+    });
 }
 
 void UiSystem::DrawAll(DrawList& list) {

@@ -128,6 +128,12 @@ void SdlWindow::Handle(const SDL_Event& e) {
         if (int b = button(e.button.button); b >= 0)
             Input::InjectMouseUp(b, fromWindow(e.button.x, e.button.y));
         break;
+    case SDL_MOUSEWHEEL: {
+        // Notches as the wheel turns, whatever way the system has been told to flip them.
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::InjectMouseWheel({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+        break;
+    }
     case SDL_FINGERDOWN: {
         Input::SetTouchSupported(true);
         int id = FingerSlot(e.tfinger.fingerId, true);
