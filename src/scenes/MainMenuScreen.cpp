@@ -165,18 +165,26 @@ void BuildMissionCard(Engine::Transform* parent, float top, UserInterface::MainM
     slider->SetFillRect(fill);
     slider->SetMaxValue(6.0f);
     slider->SetValue(0.0f);
+    // The claim control covers the whole strip; while there is something to claim, a gold
+    // capsule lights up under "Tap here to claim" (the button's tint hides it otherwise).
+    Engine::RectTransform* claimRect = UiBuilder::StretchRect("Tap To Claim", strip->transform(), 0, 0, 0, 0);
+    auto* claim = claimRect->gameObject()->AddComponent<Engine::Button>();
+    Engine::Image* face = UiBuilder::AddImage(claimRect, "", Engine::Image::Type::Simple, {1, 1, 1, 0});
+    face->SetRaycastTarget(true);
+    Engine::Image* glow =
+        UiBuilder::AddImage(UiBuilder::TopRect("Glow", claimRect->transform(), 68.0f, {560.0f, 76.0f}),
+                            "Sprites/UI/Pill Gold", Engine::Image::Type::Sliced);
+    claim->SetTargetGraphic(glow);
+    Engine::Selectable::ColorBlock tints = claim->colors();
+    tints.disabled = {1, 1, 1, 0};
+    tints.pressed = {0.92f, 0.92f, 0.92f, 1};
+    claim->SetColors(tints);
+    claim->SetPressedScale(0.97f);
+    claim->SetInteractable(false);
+
     Engine::RectTransform* progress =
         UiBuilder::TopRect("Progress", strip->transform(), 76.0f, {inner, 56.0f});
     Engine::Text* progressText = UiBuilder::AddText(progress, "0/6", BodySize, Ink, true);
-
-    Engine::RectTransform* claimRect = UiBuilder::StretchRect("Tap To Claim", strip->transform(), 0, 0, 0, 0);
-    auto* claim = claimRect->gameObject()->AddComponent<Engine::Button>();
-    // An invisible face: the bar shows through, the whole strip takes the tap.
-    Engine::Image* face = UiBuilder::AddImage(claimRect, "", Engine::Image::Type::Simple, {1, 1, 1, 0});
-    face->SetRaycastTarget(true);
-    claim->SetTargetGraphic(face);
-    claim->SetPressedScale(0.97f);
-    claim->SetInteractable(false);
     OnClick(claim, menu, [](UserInterface::MainMenu& m) { m.ClaimReward(); });
 
     Engine::RectTransform* timer =
