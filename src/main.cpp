@@ -341,6 +341,9 @@ int main(int argc, char** argv) {
     // Set once the runtime exists (it starts the launch's statics afresh), read by the screen
     // manager's start.
     Varnet::UserInterface::UIManager::LaunchRequest = LaunchRequest(cl);
+    // Autoplay plays levels, so it goes straight to the board even where a launch opens the menu.
+    if (cl.autoplay && !Varnet::UserInterface::UIManager::LaunchRequest.Get())
+        Varnet::UserInterface::UIManager::LaunchRequest = Varnet::UserInterface::LaunchLevel{};
 #if defined(__EMSCRIPTEN__)
     Engine::Web::BrowserPage::Start();
 #endif

@@ -31,6 +31,7 @@
 #include "save/Persistent.h"
 #include "services/ads/AdMobController.h"
 #include "support/GameSceneFixture.h"
+#include "ui/MainMenu.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -150,8 +151,10 @@ TEST_F(HintButtonsTest, ABoughtHintIsFreeAgainOnTheSameLevelAndModeButNotOnAnoth
     EXPECT_FALSE(Data().TimeLevelsHintUnlocked[0]);
     EXPECT_GT(Scale(Ui()->LoadingAdTextGameplay), 0.0f);
 
-    // The purchase is in the save file.
+    // The purchase is in the save file. The relaunch opens the menu; its Relax button leads back in.
     Relaunch(11);
+    Frames(Second / 2);
+    Engine::FindObjectOfType<UserInterface::MainMenu>()->OnClickRelaxModeButton();
     Frames(4 * Second);
     EXPECT_TRUE(Data().RelaxLevelsHintUnlocked[0]);
     EXPECT_FALSE(Data().TimeLevelsHintUnlocked[0]);
@@ -401,6 +404,9 @@ TEST_F(HintButtonsTest, WithoutABarToFlyToTheExtraMovesComeAtOnce) {
 TEST_F(HintButtonsTest, AVideoWatchedToTheEndPaysForTheHint) {
     Network->Behaviour = Engine::LocalAdBehaviour::For(Engine::AdsMode::Instant);
     Relaunch(12);
+    // From the menu once it has faded in, but past the interstitial its buttons would offer first.
+    Frames(Second / 2);
+    Ui()->OnClickButton(0);
     Frames(4 * Second);
     ASSERT_TRUE(Services::AdMobController::HasRewardedAd());
     Data().PowerUpHint = 0;
@@ -525,6 +531,8 @@ TEST_F(HintButtonsTest, ThePowerUpRowSitsJustAboveTheTrayOnEveryPhoneShape) {
         Rt.reset();
         PrepareProcess(7, size.Width, size.Height);
         Rt = std::make_unique<Engine::Runtime>();
+        // Past the first launch the menu would open: ask for the level at launch.
+        UIManager::LaunchRequest = UserInterface::LaunchLevel{};
         LoadGame();
         Frames(4 * Second);
         auto* strip = Engine::FindObjectOfType<Gameplay::Deck>()

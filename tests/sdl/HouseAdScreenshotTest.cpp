@@ -50,8 +50,10 @@ public:
 } // namespace
 
 TEST_F(HouseAdScreenshotTest, BannerRewardedAndInterstitialCards) {
-    // A returning player: the banner is served from the second launch on.
+    // A returning player: the banner is served from the second launch on. The menu would open
+    // first; the level is asked for at launch instead.
     Engine::PlayerPrefs::SetInt(Save::PrefConsts::SESSION, 2);
+    UserInterface::UIManager::LaunchRequest = UserInterface::LaunchLevel{};
     LoadGame();
     Frames(4 * 60);
     auto* presenter = Engine::FindObjectOfType<Engine::HouseAdPresenter>();

@@ -71,7 +71,9 @@ TEST_F(AdvertsInTheGameTest, WithoutAnAdvertisingLayerTheSceneHasNoControllerAnd
 }
 
 TEST_F(AdvertsInTheGameTest, TheTopRowStepsDownUnderTheBannerAndBackWhenItGoes) {
+    // A returning player, straight into a level (the menu would open first).
     Engine::PlayerPrefs::SetInt(Save::PrefConsts::SESSION, 2);
+    UIManager::LaunchRequest = UserInterface::LaunchLevel{};
     LoadGame();
     ASSERT_NE(Engine::FindObjectOfType<AdMobController>(), nullptr);
     Engine::RectTransform* back = Named("Back Button");

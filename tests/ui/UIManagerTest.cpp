@@ -18,6 +18,7 @@
 #include "scenes/SceneCatalog.h"
 #include "support/EngineFixture.h"
 #include "support/GameSceneFixture.h"
+#include "ui/MainMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -308,11 +309,15 @@ TEST_F(UIManagerGameTest,
     EXPECT_EQ(Utils::Persistent::Game()->Data.LevelsUnlocked, last + 1);
 }
 
-TEST_F(UIManagerGameTest, APlayerWhoHasFinishedThePackRelaunchesIntoItsLastLevel) {
+TEST_F(UIManagerGameTest, APlayerWhoHasFinishedThePackGetsItsLastLevelFromTheMenusRelaxButton) {
     Launch(1);
     const int last = static_cast<int>(Engine::FindObjectOfType<Gameplay::LevelManager>()->Levels().size());
     Relaunch(11);
     Utils::Persistent::Game()->Data.LevelsUnlocked = last + 1;
+    Frames(FramesPerSecond / 2);
+    auto* ui = Engine::FindObjectOfType<UIManager>();
+    ASSERT_EQ(ui->CurrentScreen, UIScreen::MainMenu) << "a later launch opens the menu";
+    Engine::FindObjectOfType<UserInterface::MainMenu>()->OnClickRelaxModeButton();
     Frames(4 * FramesPerSecond);
     EXPECT_EQ(BoardLevel(), last);
 }

@@ -39,6 +39,9 @@ void Plate(Canvas& c, double x, double y, double w, double h, double r, const Fi
 const Fill PrimaryFill{Palette::AccentLight, Palette::Accent, Palette::AccentDark};
 const Fill SecondaryFill{Palette::White, Palette::Paper, Palette::PaperShade};
 const Fill DisabledFill{Palette::PaperShade, Palette::PaperShade.Mix(Palette::Line, 0.5), Palette::Line};
+// A mode still to be earned: slate, dark enough that its light grey label still reads.
+const Fill LockedFill{Palette::InkSoft.Mix(Palette::Ink, 0.55), Palette::InkSoft.Mix(Palette::Ink, 0.7),
+                      Palette::Ink.Mix(Palette::Shadow, 0.3)};
 
 std::shared_ptr<Canvas> Button(const Fill& f, bool outlined) {
     auto c = std::make_shared<Canvas>(256, 176);
@@ -184,6 +187,17 @@ std::shared_ptr<Canvas> CountBubble() {
     Shapes::FillVertical(
         cr, [](cairo_t* k) { Shapes::Circle(k, 52, 50, 37); }, 13, 87,
         Palette::Coral.Mix(Palette::White, 0.15), Palette::Coral);
+    return c;
+}
+
+// A flat capsule with a soft shadow, for counts and short notes laid over other shapes.
+std::shared_ptr<Canvas> Pill(const Rgb& fill) {
+    auto c = std::make_shared<Canvas>(136, 104);
+    auto path = [](cairo_t* k) { Shapes::RoundedRect(k, 10, 8, 116, 80, 40); };
+    Shapes::SoftShadow(*c, path, 0, 3, 6, 0.2);
+    fill.Use(c->Cr());
+    path(c->Cr());
+    cairo_fill(c->Cr());
     return c;
 }
 
@@ -439,6 +453,8 @@ void WidgetArt::Draw(AssetWriter& out) {
              Section);
     out.Save(ui + "Button Disabled", Button(DisabledFill, false), SpriteSettings::NineSlice(80, 100, 80, 72),
              Section);
+    out.Save(ui + "Button Locked", Button(LockedFill, false), SpriteSettings::NineSlice(80, 100, 80, 72),
+             Section);
     out.Save(ui + "Button Round", RoundButton(SecondaryFill), {}, Section);
     out.Save(ui + "Button Round Primary", RoundButton(PrimaryFill), {}, Section);
     out.Save(ui + "Panel", Panel(), SpriteSettings::NineSlice(88, 96, 88, 80), Section);
@@ -458,6 +474,8 @@ void WidgetArt::Draw(AssetWriter& out) {
              SpriteSettings::NineSlice(22, 22, 22, 22), Section);
     out.Save(ui + "Slider Handle", Knob(104, 40, &Palette::Accent), {}, Section);
     out.Save(ui + "Count Bubble", CountBubble(), SpriteSettings::NineSlice(50, 50, 50, 50), Section);
+    out.Save(ui + "Pill", Pill(Palette::White), SpriteSettings::NineSlice(50, 50, 50, 50), Section);
+    out.Save(ui + "Pill Gold", Pill(Palette::Gold), SpriteSettings::NineSlice(50, 50, 50, 50), Section);
     out.Save(ui + "Video Badge", VideoBadge(), {}, Section);
     out.Save(ui + "Badge Count", Badge(Palette::Gold), {}, Section);
     out.Save(ui + "Badge Advert", AdvertBadge(), {}, Section);
