@@ -219,6 +219,7 @@ TEST_F(SettingsFlowTest, SoundTurnedOffIsSavedSilentAndStillOffAfterARelaunch) {
     Backend->ClearPlays();
     OpenLevel(0);
     EXPECT_TRUE(Heard().empty()) << Heard().front();
+    Engine::AudioListener::SetVolume(1.0f); // where a new process starts
     Relaunch(7);
     Frames(Second);
     EXPECT_FLOAT_EQ(Engine::AudioListener::volume(), 0.0f) << "the next launch starts muted";
