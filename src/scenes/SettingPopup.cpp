@@ -145,16 +145,16 @@ void BuildColourVisionRow(Engine::Transform* card, float top) {
     choice->OtherSprite = Engine::Resources::Load<Engine::Sprite>("Sprites/UI/Panel Inset");
     for (int i = 0; i < UserInterface::ColorVisionChoice::ModeCount; ++i) {
         const auto vision = static_cast<Colors::ColorVision>(i);
-        const float x = i % 2 == 0 ? -214.0f : 214.0f;
+        const float x = i % 2 == 0 ? -216.0f : 216.0f;
         const float y = i < 2 ? 84.0f : -84.0f;
         Engine::RectTransform* rect =
             UiBuilder::PointRect(std::string(Colors::ColorVisionLabel(vision)), grid->transform(),
-                                 {0.5f, 0.5f}, {412.0f, 144.0f}, {x, y});
+                                 {0.5f, 0.5f}, {408.0f, 144.0f}, {x, y});
         Engine::Image* face =
             UiBuilder::AddImage(rect, "Sprites/UI/Panel Inset", Engine::Image::Type::Sliced);
         face->SetRaycastTarget(true);
         // The longest label, "Green-weak (deutan)", still fits on one line at this size.
-        UiBuilder::AddText(UiBuilder::StretchRect("Label", rect->transform(), 8, 4, 8, 0),
+        UiBuilder::AddText(UiBuilder::StretchRect("Label", rect->transform(), 4, 4, 4, 0),
                            std::string(Colors::ColorVisionLabel(vision)), 36.0f, Ink, true);
         auto* button = rect->gameObject()->AddComponent<Engine::Button>();
         button->SetTargetGraphic(face);
