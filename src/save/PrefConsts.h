@@ -9,6 +9,8 @@ struct PrefConsts {
     static constexpr const char* PERSONALIZED_AD_CONSENT = "Personalized_Ad_Consent";
     static constexpr const char* TUTORIAL_INCORRECT_PLACEMENT = "Tutorial_Incorrect_Placement";
     static constexpr const char* TUTORIAL_INCORRECT_BOARD = "Tutorial_Incorrect_Board";
+    // 1 plays the sound effects, 0 mutes them (SoundPreference).
+    static constexpr const char* IS_SOUND = "isSound";
     static constexpr const char* HAS_ASKED_FOR_REVIEW_CONSENT_THIS_SESSION =
         "HasAskedForReviewConsentThisSession";
     static constexpr const char* HAS_ASKED_FOR_REVIEW_THIS_SESSION = "HasAskedForReviewThisSession";

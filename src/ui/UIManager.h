@@ -90,8 +90,8 @@ public:
     // The current Time or Moves level has been played on; back then asks before leaving.
     static inline Engine::SceneStatic<bool>& LevelNonDefaultState =
         Gameplay::ScreenEvents::LevelNonDefaultState;
-    // The player left a level by back; the puzzle-start sound is skipped from then on.
-    static inline Engine::SceneStatic<bool> BackButtonPressed = false;
+    // The player left a level by back; that level's puzzle-start sound is skipped.
+    static inline Engine::SceneStatic<bool>& BackButtonPressed = Gameplay::ScreenEvents::BackButtonPressed;
     // A popup over a Time level holds the countdown (the Time bar reads it).
     static inline Engine::SceneStatic<bool>& StopTimer = Gameplay::ScreenEvents::StopTimer;
 

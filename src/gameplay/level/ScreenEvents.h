@@ -32,6 +32,9 @@ public:
     static inline Engine::Event<> ScreenResized;
     // A popup over a Time level holds the countdown while it is up.
     static inline Engine::SceneStatic<bool> StopTimer = false;
+    // The player left a level by back or by quitting it. Set by the screen manager; the sound
+    // effects read it (they skip a puzzle-start sound once the level has been left).
+    static inline Engine::SceneStatic<bool> BackButtonPressed = false;
 };
 
 } // namespace Varnet::Gameplay
