@@ -131,7 +131,8 @@ public:
         if (!WaitFor(UIPopupScreen::LevelEnd, 4.0f)) return false;
         auto* springs =
             Control(UIPopupScreen::LevelEnd, "Buttons")->GetComponent<Effects::LevelEndButtonsAnimation>();
-        for (int i = 0; i < 3 * Second && !springs->ButtonsIn(); ++i)
+        // The star sequence comes first: the stars fly, and a gain shows the leaderboard for 3 s.
+        for (int i = 0; i < 12 * Second && !springs->ButtonsIn(); ++i)
             Frames(1);
         return springs->ButtonsIn();
     }
@@ -248,6 +249,9 @@ TEST_F(LevelFlowsTest, AWatchedThreeStarsVideoFillsTheStarRowAndTheButtonGoes) {
     EXPECT_EQ(stars->StarsShown(), 3);
     EXPECT_EQ(Data().MovesModeStars[0], 3);
     EXPECT_FLOAT_EQ(Scale(video), 0.0f);
+    // The extra stars fly to the chest bar and the leaderboard shows for 3 s; then the popup is
+    // back, waiting for next.
+    Frames(6 * Second);
     EXPECT_TRUE(Showing(UIPopupScreen::LevelEnd)) << "the popup stays for next";
 }
 
