@@ -7,6 +7,7 @@
 #include "scenes/PieceTemplates.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
+#include "ui/LBScriptableObjects.h"
 
 namespace Varnet::Scenes {
 
@@ -21,6 +22,7 @@ void RegisterAssetTypes() {
     Engine::Sprite::RegisterLoader();
     Gameplay::GameData::RegisterAssetType();
     Gameplay::LevelManager::RegisterAssetTypes();
+    UserInterface::LBScriptableObjects::RegisterAsset();
 }
 
 } // namespace Varnet::Scenes
