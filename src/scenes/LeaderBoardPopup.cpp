@@ -32,7 +32,7 @@ constexpr float RowHeight = 136.0f;
 constexpr float RowStep = 152.0f;
 // The podium art is 720 x 420; its steps (left to right: 2nd, 1st, 3rd) are 208 wide.
 constexpr Engine::Vector2 PodiumSize{720.0f, 420.0f};
-constexpr float PodiumTop = 620.0f; // from the card's top to the podium art's top
+constexpr float PodiumTop = 440.0f; // from the card's top to the podium art's top
 constexpr float PlaceWidth = 208.0f;
 constexpr float PlaceHeight = 252.0f;
 struct Step {
