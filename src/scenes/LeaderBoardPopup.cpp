@@ -149,13 +149,16 @@ Engine::GameObject* LeaderBoardPopup::BuildRow() {
 void LeaderBoardPopup::Build(Engine::Canvas* canvas, UserInterface::UIManager* manager) {
     if (!Engine::Prefabs::Has(RowTemplate)) Engine::Prefabs::Register(RowTemplate, [] { return BuildRow(); });
 
-    // Behind the popup; opened from the menu it is faded in and out with it. The popup's own
-    // backdrop already dims the screen, so this one only takes the touches around it.
+    // Behind the popup, faded in and collapsed again with it when opened from the menu. The
+    // popup's own backdrop already dims the screen and takes the touches around the card, in the
+    // level-complete sequence too, so this one stays clear and lets every touch through: even
+    // collapsed to a point it would otherwise catch a tap on the very centre of the screen.
     Engine::RectTransform* background =
         UiBuilder::StretchRect("Leaderboard Background", canvas->transform(), 0, 0, 0, 0);
-    background->gameObject()->AddComponent<Engine::CanvasGroup>()->SetAlpha(0.0f);
-    UiBuilder::AddImage(background, "", Engine::Image::Type::Simple, {0.13f, 0.15f, 0.22f, 0.0f})
-        ->SetRaycastTarget(true);
+    auto* clear = background->gameObject()->AddComponent<Engine::CanvasGroup>();
+    clear->SetAlpha(0.0f);
+    clear->SetBlocksRaycasts(false);
+    UiBuilder::AddImage(background, "", Engine::Image::Type::Simple, {0.13f, 0.15f, 0.22f, 0.0f});
     background->transform()->SetLocalScale(Engine::Vector3::Zero());
 
     Engine::RectTransform* popup =

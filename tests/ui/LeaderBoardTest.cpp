@@ -8,8 +8,10 @@
 #include "platform/core/Transform.h"
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "save/Game.h"
 #include "save/Persistent.h"
 #include "support/GameSceneFixture.h"
@@ -329,6 +331,32 @@ TEST_F(LeaderBoardTest, TheCloseControlHidesThePopup) {
     Frames(30);
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(Board()->ShowingLB);
+}
+
+// Hidden, the popup and its collapsed background take no touch meant for the screen below; shown,
+// the popup's backdrop takes every touch around the card.
+TEST_F(LeaderBoardTest, OnlyTheOpenPopupTakesTouches) {
+    Launch(Thursday);
+    Frames(2);
+    auto ownedByBoard = [](Engine::Graphic* hit) {
+        for (const char* name : {"LeaderBoard Popup", "Leaderboard Background"}) {
+            Engine::GameObject* root = Engine::GameObject::Find(name);
+            if (hit != nullptr && root != nullptr && hit->transform()->IsChildOf(root->transform()))
+                return true;
+        }
+        return false;
+    };
+    const Engine::Vector2 points[] = {{540.0f, 960.0f}, {20.0f, 20.0f}, {1060.0f, 1900.0f}};
+    for (Engine::Vector2 p : points)
+        EXPECT_FALSE(ownedByBoard(Engine::UiSystem::Raycast(p))) << p.x << ", " << p.y;
+    Manager()->OnClickLeaderBoard();
+    Frames(30);
+    for (Engine::Vector2 p : points)
+        EXPECT_TRUE(ownedByBoard(Engine::UiSystem::Raycast(p))) << p.x << ", " << p.y;
+    Manager()->OnClickHideLeaderBoard();
+    Frames(30);
+    for (Engine::Vector2 p : points)
+        EXPECT_FALSE(ownedByBoard(Engine::UiSystem::Raycast(p))) << p.x << ", " << p.y;
 }
 
 TEST_F(LeaderBoardTest, ADamagedStoredBoardIsRepairedWithOneLineAndNothingElseLost) {
