@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,35 @@ TEST_F(LBScriptableObjectsTest, TheShippedRosterHasMoreThanAHundredPlayers) {
         EXPECT_EQ(roster[i].ID, static_cast<int>(i));
         EXPECT_FALSE(roster[i].Name.empty());
         EXPECT_GE(roster[i].Stars, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The roster is written by its generator and checked in: running the generator again gives the
+// very same files, so a hand edit or a drifted generator shows here.
+TEST(LBRosterGenerator, WritesTheCheckedInRosterAgain) {
+    EngineTests::TempFolder out("roster-gen");
+    const std::string source = PRISMORY_SOURCE_DIR;
+    const std::string command = "python3 '" + source + "/tools/rostergen/generate_roster.py' --assets '" +
+                                out.Path() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::filesystem::path shipped = source + "/assets/Scriptable Objects/LB Players";
+    const std::filesystem::path written = out.Path() + "/Scriptable Objects/LB Players";
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(shipped))
+        names.insert(file.path().filename());
+    std::set<std::string> again;
+    for (const auto& file : std::filesystem::directory_iterator(written))
+        again.insert(file.path().filename());
+    EXPECT_EQ(again, names);
+    for (const std::string& name : names) {
+        std::string a, b;
+        ASSERT_TRUE(Engine::Files::ReadAll((shipped / name).string(), a));
+        ASSERT_TRUE(Engine::Files::ReadAll((written / name).string(), b)) << name;
+        EXPECT_EQ(a, b) << name;
     }
 }
 
