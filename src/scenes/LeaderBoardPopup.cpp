@@ -1,5 +1,6 @@
 #include "scenes/LeaderBoardPopup.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/ui/Button.h"
@@ -10,8 +11,6 @@
 #include "ui/LeaderBoardWeek.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopupScreen.h"
-
-#include "platform/core/Clock.h"
 
 #include <array>
 #include <string>

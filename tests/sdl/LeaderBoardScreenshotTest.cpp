@@ -6,6 +6,7 @@
 #include "platform/backends/sdl/SdlTextRasterizer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextRasterizer.h"
 #include "save/Game.h"
 #include "save/Persistent.h"
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,8 +26,12 @@ using namespace Varnet;
 
 class LeaderBoardScreenshotTest : public Testing::GameSceneFixture {
 public:
-    void SetUp() override {
+    void SetUp() override { Prepare(1080, 1920); }
+    void Prepare(int width, int height) {
         GameSceneFixture::SetUp();
+        PrepareProcess(7, width, height);
+        Width = width;
+        Height = height;
         Engine::TextRasterizer::Set(std::make_shared<Engine::Sdl::SdlTextRasterizer>());
         Engine::DateTime now;
         ASSERT_TRUE(Engine::DateTime::TryParse("2026-12-10T10:00:30", now));
@@ -46,10 +52,11 @@ public:
     void Screenshot(const std::string& name) {
         Engine::NullBackend recorder(*Rt);
         std::string error;
-        auto surface = Engine::Sdl::SdlOffscreen::Create(1080, 1920, error);
+        auto surface = Engine::Sdl::SdlOffscreen::Create(Width, Height, error);
         ASSERT_NE(surface, nullptr) << error;
         EXPECT_TRUE(surface->Screenshot(recorder.BuildNow(), std::string(PRISMORY_BINARY_DIR) + "/" + name));
     }
+    int Width = 1080, Height = 1920;
 };
 
 TEST_F(LeaderBoardScreenshotTest, ThePlayerOnThePodium) {
@@ -63,5 +70,26 @@ TEST_F(LeaderBoardScreenshotTest, TheListScrolledToThePlayer) {
     EXPECT_GT(Engine::FindObjectOfType<UserInterface::LeaderBoard>(true)->FindPlayerIndex(), 10);
     Screenshot("game-leaderboard-list.png");
 }
+
+// The same popup on a smaller phone and on a tall one: nothing cut off, the close control in reach.
+class LeaderBoardScreensTest : public LeaderBoardScreenshotTest,
+                               public ::testing::WithParamInterface<std::pair<int, int>> {
+public:
+    void SetUp() override { Prepare(GetParam().first, GetParam().second); }
+};
+
+TEST_P(LeaderBoardScreensTest, TheListScrolledToThePlayer) {
+    Open(14);
+    auto* manager = Engine::FindObjectOfType<UserInterface::UIManager>();
+    const auto* close = manager->LBCloseButton->GetComponent<Engine::RectTransform>();
+    const Engine::Rect onScreen = close->screenRect();
+    EXPECT_GE(onScreen.yMin(), 0.0f);
+    EXPECT_LE(onScreen.yMax(), static_cast<float>(Height) * 0.95f) << "below a notch";
+    EXPECT_LE(onScreen.xMax(), static_cast<float>(Width));
+    Screenshot("game-leaderboard-list-" + std::to_string(Width) + "x" + std::to_string(Height) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LeaderBoardScreensTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1170, 2532}));
 
 } // namespace
