@@ -59,7 +59,11 @@ void LeaderBoard::Start() {
 
 void LeaderBoard::Update() {
     const bool shown = Popup && Popup->activeInHierarchy();
-    if (shown && !_PopupShown) SnapToPlayer();
+    if (shown && !_PopupShown) {
+        // Opened by a path that did not fill it first: it still shows this week's board.
+        if (!_Populated) DisplayLB();
+        SnapToPlayer();
+    }
     _PopupShown = shown;
     if (ShowingLB) CalculateTime();
 }
@@ -198,6 +202,7 @@ void LeaderBoard::PopulateLB() {
             Engine::Object::DestroyImmediate(row);
     }
     _Rows = 0;
+    _Populated = true;
     const int i = FindPlayerIndex();
     IsPlayerInTop3(i);
     Save::Game* game = SaveComponent();

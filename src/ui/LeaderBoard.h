@@ -81,6 +81,7 @@ private:
 
     bool _Initialized = false;
     bool _PopupShown = false;
+    bool _Populated = false;
     int _Rows = 0;
     Engine::Coroutine _Scroll;
 };

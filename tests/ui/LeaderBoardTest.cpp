@@ -314,6 +314,22 @@ TEST_F(LeaderBoardTest, InTheLevelCompleteSequenceTheListSettlesOnThePlayerAndSt
     EXPECT_FALSE(board->LBScrollRect->vertical());
 }
 
+// Shown by a path that fills nothing first (a bare popup transition), it still lists the board.
+TEST_F(LeaderBoardTest, ShownWithoutADisplayItFillsItself) {
+    Launch(Thursday);
+    Frames(2);
+    RankedBoard(448);
+    UIManager* manager = Manager();
+    manager->StartCoroutine(
+        manager->ShowPopupScreen(static_cast<int>(UIPopupScreen::LeaderBoard), 0.0f, 0.25f));
+    Frames(30);
+    EXPECT_EQ(TextOf(Board()->PlayerOne.Get(), "Stars/Text"), "499");
+    const std::vector<std::string> rows = RowNames();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), "Player 4");
+    EXPECT_TRUE(Highlighted(Board()->Content->transform()->Find("Player 52")->gameObject()));
+}
+
 TEST_F(LeaderBoardTest, TheCloseControlHidesThePopup) {
     Launch(Thursday);
     Frames(2);
