@@ -98,13 +98,12 @@ void LeaderBoard::InitializeLB() {
     const int week = LeaderBoardWeek::WeekNumber(now);
     if (week != data.LBSetupWeek) {
         LeaderBoardStandings::WeeklySetUp(data, roster, LeaderBoardWeek::GetCurrentDay(now), week, random);
-        game->Save();
-        changed = false;
+        changed = true;
     }
+    // On the first day of a week too: the day's gain comes on top of the head start.
     if (now.Day != data.LBSetupDay) {
         LeaderBoardStandings::DailyUpdate(data, now.Day, random);
-        game->Save();
-        changed = false;
+        changed = true;
     }
     if (changed) game->Save();
 }
