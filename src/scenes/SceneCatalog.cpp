@@ -8,6 +8,7 @@
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
 #include "ui/LevelBtnCol.h"
+#include "ui/LBScriptableObjects.h"
 
 namespace Varnet::Scenes {
 
@@ -23,6 +24,7 @@ void RegisterAssetTypes() {
     Gameplay::GameData::RegisterAssetType();
     Gameplay::LevelManager::RegisterAssetTypes();
     UserInterface::LevelBtnCol::RegisterAsset();
+    UserInterface::LBScriptableObjects::RegisterAsset();
 }
 
 } // namespace Varnet::Scenes

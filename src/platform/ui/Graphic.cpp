@@ -38,6 +38,10 @@ bool Graphic::HitTest(Vector2 screenPoint, const DrawContext& context) const {
     RectTransform* rt = rectTransform();
     if (rt == nullptr) return false;
     if (context.clipped && !context.clip.Contains(screenPoint)) return false;
+    // Collapsed to a line or a point it covers nothing; its matrix has no inverse to map the
+    // touch back with.
+    const Transform::Affine toCanvas = rt->CanvasMatrix();
+    if (toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c == 0.0f) return false;
     Vector2 local = rt->CanvasToLocal(screenPoint / context.scale);
     return rt->rect().Contains(local);
 }
