@@ -1,12 +1,17 @@
 #include "scenes/SceneCatalog.h"
 
+#include "effects/BackgroundData.h"
+#include "effects/BackgroundEffectsData.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/render/Sprite.h"
 #include "save/GameData.h"
+#include "scenes/BackgroundLayer.h"
 #include "scenes/GameScene.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
+#include "scenes/TutorialLayer.h"
+#include "tutorial/TutorialMessages.h"
 
 namespace Varnet::Scenes {
 
@@ -15,12 +20,17 @@ void RegisterAll() {
     GameScene::Register();
     ShowcaseScene::Register();
     StartupScene::Register();
+    TutorialLayer::RegisterTemplates();
+    BackgroundLayer::RegisterTemplates();
 }
 
 void RegisterAssetTypes() {
     Engine::Sprite::RegisterLoader();
     Gameplay::GameData::RegisterAssetType();
     Gameplay::LevelManager::RegisterAssetTypes();
+    Tutorial::TutorialMessages::RegisterAsset();
+    Effects::BackgroundData::RegisterAsset();
+    Effects::BackgroundEffectsData::RegisterAsset();
 }
 
 } // namespace Varnet::Scenes
