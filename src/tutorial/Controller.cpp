@@ -122,9 +122,22 @@ void Controller::StartTutorial(bool canPlay) {
         TutorialState = Varnet::Tutorial::TutorialState::FirstLevel;
     }
     if (TutorialState == Varnet::Tutorial::TutorialState::FirstLevel && Relax()) {
-        Piece* piece = NextDemonstrationPiece();
+        // A resumed board may hold pieces on wrong cells. One whose own cell is free is shown
+        // home first; with more, the player must be free to move them, so the hand steps aside.
+        std::vector<Piece*> misplaced;
+        for (const Engine::Ref<Piece>& ref : Board->Pieces) {
+            const BoardHolder* cell = ref ? ref->HolderAs<BoardHolder>() : nullptr;
+            if (cell != nullptr && cell->ID != ref->ID && !ref->IsFixed) misplaced.push_back(ref.Get());
+        }
+        Piece* piece = nullptr;
+        if (misplaced.empty())
+            piece = NextDemonstrationPiece();
+        else if (misplaced.size() == 1 && CorrectCell(misplaced[0]) != nullptr &&
+                 !CorrectCell(misplaced[0])->Piece)
+            piece = misplaced[0];
         if (piece == nullptr) {
-            Engine::Debug::Log("Tutorial: no tray piece of level 1 can go to its cell; nothing to show");
+            Engine::Debug::Log(
+                "Tutorial: nothing on level 1 can be shown to its cell; every piece is left free");
             StopTutorial();
             return;
         }

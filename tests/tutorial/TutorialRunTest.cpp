@@ -299,27 +299,39 @@ TEST_F(TutorialRunTest, ARelaunchInTheMiddleOfLevelOneGoesOnWithThePiecesStillIn
     EXPECT_NE(Locked(), shown);
 }
 
-TEST_F(TutorialRunTest, AResumedBoardWithAPieceInTheWayNeverLocksThePlayerOut) {
+// A board as a relaunch may bring back: tray pieces on cells not their own. With one, that one is
+// shown home first (its cell is free); with two the hand steps aside and every piece is free.
+class TutorialResumeTest : public TutorialRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialResumeTest, PiecesOnWrongCellsOfAResumedLevelOneNeverLockThePlayerOut) {
+    const int wrongs = GetParam();
     LaunchFresh();
     Controller* controller = TheController();
-    // One tray piece on another's cell: the piece whose cell it took cannot be shown home.
-    Piece* shown = Locked();
-    ASSERT_NE(shown, nullptr);
     std::vector<Piece*> tray = TrayPieces();
-    Piece* blocker = nullptr;
-    for (Piece* piece : tray)
-        if (piece != shown) blocker = piece;
-    ASSERT_NE(blocker, nullptr);
-    // Free the lock as a finished demonstration would, put the blocker on the shown piece's cell,
-    // and let the board become playable again as a resumed one does.
-    Controller::PieceLocked.Raise(nullptr);
-    ASSERT_TRUE(CarryToCell(blocker, shown->ID));
-    controller->StartTutorial(true);
+    ASSERT_GE(tray.size(), 3u);
+    std::vector<Piece*> moved;
+    for (int k = 0; k < wrongs; ++k) {
+        Controller::PieceLocked.Raise(nullptr); // set up as a player could have before a relaunch
+        Piece* piece = tray[static_cast<std::size_t>(k)];
+        // Onto the cell of a piece still in the tray, so that one cannot be shown home.
+        ASSERT_TRUE(CarryToCell(piece, tray[tray.size() - 1 - static_cast<std::size_t>(k)]->ID));
+        moved.push_back(piece);
+    }
+    controller->StopTutorial();
+    controller->StartTutorial(true); // the resumed board becomes playable
     Piece* now = Locked();
-    ASSERT_NE(now, nullptr);
-    EXPECT_NE(now, shown) << "a piece whose cell is taken was demonstrated";
-    EXPECT_FALSE(Cell(now->ID)->Piece);
+    if (wrongs == 1) {
+        EXPECT_EQ(now, moved[0]) << "the piece on a wrong cell is shown home first";
+        EXPECT_EQ(controller->TutorialState, State::FirstLevel);
+    } else {
+        EXPECT_EQ(now, nullptr);
+        EXPECT_EQ(controller->TutorialState, State::NotSet);
+        EXPECT_TRUE(Logged("nothing on level 1 can be shown to its cell"));
+        EXPECT_TRUE(CarryToCell(moved[1], moved[1]->ID)) << "a piece on a wrong cell could not be moved";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(WrongCells, TutorialResumeTest, ::testing::Values(1, 2));
 
 class TutorialCorrectionTest : public TutorialRunTest {
 public:
