@@ -3,11 +3,11 @@
 #include "effects/Background.h"
 #include "effects/BackgroundController.h"
 #include "effects/BackgroundEffectsController.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Transform.h"
 #include "platform/effects/ParticleSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
@@ -38,7 +38,7 @@ Engine::GameObject* BuildBokeh() {
     c.ScaleJitter = 0.6f;
     c.Spin = 0.0f;
     c.SpinJitter = 6.0f;
-    c.StartColor = {1.0f, 1.0f, 1.0f, 0.35f};
+    c.StartColor = {1.0f, 1.0f, 1.0f, 0.28f};
     c.FadeIn = 0.3f;
     c.FadeOut = 0.4f;
     c.SortingOrder = EffectOrder;
@@ -67,8 +67,11 @@ void BackgroundLayer::RegisterTemplates() {
 }
 
 void BackgroundLayer::Build(Engine::Canvas* /*canvas*/, UserInterface::UIManager* /*manager*/) {
-    if (Engine::Camera* camera = Engine::Camera::main())
-        camera->gameObject()->AddComponent<Effects::BackgroundController>();
+    // The scene is still being built, so no camera is live yet: the camera is found by its tag.
+    if (Engine::GameObject* camera = Engine::GameObject::FindWithTag("MainCamera"))
+        camera->AddComponent<Effects::BackgroundController>();
+    else
+        Engine::Debug::LogWarning("BackgroundLayer: no main camera; the backdrop keeps its colour");
 
     Engine::GameObject* light = Engine::GameObject::Create("Background");
     auto* sprite = light->AddComponent<Engine::SpriteRenderer>();

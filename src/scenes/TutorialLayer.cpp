@@ -5,6 +5,7 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/CanvasGroup.h"
 #include "scenes/UiBuilder.h"
 #include "tutorial/Controller.h"
 #include "tutorial/HandTrail.h"
@@ -55,10 +56,10 @@ void TutorialLayer::Build(Engine::Canvas* canvas, UserInterface::UIManager* /*ma
     root->gameObject()->SetActive(false);
 
     Engine::RectTransform* instruction =
-        UiBuilder::PointRect("Instruction", root->transform(), {0.0f, 0.0f}, {960.0f, 180.0f});
+        UiBuilder::PointRect("Instruction", root->transform(), {0.0f, 0.0f}, {984.0f, 132.0f});
     auto* instructionComponent = instruction->gameObject()->AddComponent<Tutorial::Instruction>();
     Engine::Text* message = UiBuilder::AddText(
-        UiBuilder::StretchRect("Message", instruction->transform(), 0, 0, 0, 0), "", 48.0f, Ink, true);
+        UiBuilder::StretchRect("Message", instruction->transform(), 0, 0, 0, 0), "", 44.0f, Ink, true);
     message->SetWrapping(true);
     message->SetRichText(true);
     instructionComponent->Message = message;
@@ -82,6 +83,7 @@ void TutorialLayer::Build(Engine::Canvas* canvas, UserInterface::UIManager* /*ma
     controller->HandRT = hand;
     controller->Tap = tap->gameObject();
     controller->RefHandTrailRT = trailPoint;
+    controller->Group = root->gameObject()->AddComponent<Engine::CanvasGroup>();
     root->gameObject()->SetActive(true);
 }
 

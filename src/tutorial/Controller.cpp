@@ -4,6 +4,7 @@
 #include "gameplay/board/BoardHolder.h"
 #include "gameplay/deck/Deck.h"
 #include "gameplay/deck/DeckHolder.h"
+#include "gameplay/hints/PreviewHint.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/Mode.h"
 #include "gameplay/level/ScreenEvents.h"
@@ -94,6 +95,13 @@ void Controller::OnDisable() {
     _LevelComplete.Reset();
     _LevelBack.Reset();
     _LevelReset.Reset();
+}
+
+void Controller::LateUpdate() {
+    if (!PreviewHint) PreviewHint = Engine::FindObjectOfType<Gameplay::PreviewHint>(true);
+    const bool covered = PreviewHint && PreviewHint->PreviewingHint;
+    if (Group) Group->SetAlpha(covered ? 0.0f : 1.0f);
+    if (covered) SetActive(HandTrailGO, false);
 }
 
 void Controller::GetDependencies() {

@@ -9,6 +9,7 @@
 #include "platform/core/Subscription.h"
 #include "platform/math/Vector2.h"
 #include "platform/tweens/Tween.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "tutorial/Instruction.h"
 #include "tutorial/TutorialState.h"
@@ -22,6 +23,7 @@ class BoardHolder;
 class Deck;
 class LevelManager;
 class Piece;
+class PreviewHint;
 } // namespace Varnet::Gameplay
 
 namespace Varnet::Tutorial {
@@ -63,6 +65,9 @@ public:
     Engine::Ref<Engine::RectTransform> HandRT;
     Engine::Ref<Engine::GameObject> Tap;
     Engine::Ref<Engine::RectTransform> RefHandTrailRT;
+    // Faded out, with the trail hidden, while the solved-picture preview covers the board.
+    Engine::Ref<Engine::CanvasGroup> Group;
+    Engine::Ref<Gameplay::PreviewHint> PreviewHint;
 
     void StartTutorial(bool canPlay);
     void StopTutorial();
@@ -75,6 +80,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     std::string TypeName() const override { return "Controller"; }
 
 private:

@@ -16,9 +16,10 @@ class Board;
 
 namespace Varnet::Tutorial {
 
-// The instruction text of the tutorial, above the board. It finds the board each time play
-// starts and places the text a cell's width over the board's top row plus a tenth of the screen,
-// so it clears the level caption's place (which hides while an instruction shows).
+// The instruction text of the tutorial, above the board, where the level caption stands (the
+// caption hides while an instruction shows): a cell's width over the board's top row plus a
+// tenth of the screen, kept between the top row of buttons and the board. It finds the board
+// each time play starts.
 class Instruction : public Engine::Component {
 public:
     // True while an instruction uses the space above the board; declared with the puzzle, which hears it.
