@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "save/GameData.h"
 #include "save/Persistent.h"
 #include "save/PrefConsts.h"
@@ -220,6 +221,14 @@ TEST_F(TutorialRunTest, TheFirstLevelDemonstratesEveryTrayPieceUntilTheTrayIsEmp
     EXPECT_EQ(controller->Instruction->Showing(), controller->Messages[0]);
     EXPECT_EQ(controller->Instruction->Message->text(), controller->Messages[0]);
     EXPECT_TRUE(controller->Instruction->Message->gameObject()->activeInHierarchy());
+    // Between the top row of buttons and the board, covering neither.
+    const Engine::Rect text = controller->Instruction->GetComponent<Engine::RectTransform>()->screenRect();
+    const BoardHolder* first = Cell(0);
+    const float boardTop =
+        ScreenOf(first->transform()->position()).y +
+        first->MainSprite->bounds().height / 2.0f * Engine::Camera::main()->PixelsPerUnit();
+    EXPECT_GE(text.y, boardTop - 1.0f);
+    EXPECT_LE(text.y + text.height, static_cast<float>(Engine::Screen::height()) - 200.0f);
 
     // A press on any other tray piece picks nothing.
     std::vector<Piece*> others = TrayPieces();
@@ -332,6 +341,21 @@ TEST_P(TutorialResumeTest, PiecesOnWrongCellsOfAResumedLevelOneNeverLockThePlaye
 }
 
 INSTANTIATE_TEST_SUITE_P(WrongCells, TutorialResumeTest, ::testing::Values(1, 2));
+
+TEST_F(TutorialRunTest, ALevelOneWithNothingInTheTrayShowsNoHandAndLocksNothing) {
+    // What a level 1 with every piece fixed deals: nothing. Play opens all the same.
+    LaunchFresh();
+    Controller* controller = TheController();
+    TheDeck()->DestroyHolders();
+    Logs.clear();
+    controller->StartTutorial(true);
+    EXPECT_EQ(controller->TutorialState, State::NotSet);
+    EXPECT_EQ(Locked(), nullptr);
+    EXPECT_TRUE(Logged("nothing on level 1 can be shown to its cell"));
+    Frames(2 * SecondsOfFrames);
+    EXPECT_FALSE(controller->HandRT->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->Instruction->Showing().empty());
+}
 
 class TutorialCorrectionTest : public TutorialRunTest {
 public:
