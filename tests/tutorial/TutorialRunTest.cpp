@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -410,14 +411,31 @@ TEST_F(TutorialCorrectionTest, AWrongDropShowsWhereThePieceBelongsAndIsCountedUp
     EXPECT_EQ(PrefsFileCount(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT), limit);
 }
 
-TEST_F(TutorialCorrectionTest, ACounterThatIsNotANumberCountsAsZeroWithALogLine) {
+// What a hand-edited or damaged prefs.json may hold for a counter; each reads as 0, and the
+// correction is shown and counted from there.
+class TutorialCounterTest : public TutorialCorrectionTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TutorialCounterTest, ACounterThatIsNotANumberCountsAsZero) {
+    std::ofstream(Engine::Application::PersistentDataPath() + "/" + Engine::PlayerPrefs::FileName)
+        << R"({"Tutorial_Incorrect_Placement": )" << GetParam() << "}";
+    Engine::PlayerPrefs::Reload();
+    OpenLevelTwo();
+    Piece* piece = nullptr;
+    ASSERT_TRUE(DropWrong(piece));
+    ASSERT_TRUE(CarryToCell(piece, piece->ID));
+    EXPECT_EQ(PrefsFileCount(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, TutorialCounterTest,
+                         ::testing::Values(R"({"string": "abc"})", R"({"int": "abc"})", R"("abc")"));
+
+TEST_F(TutorialCorrectionTest, ACounterOfAnotherTypeIsNamedInTheLog) {
     Engine::PlayerPrefs::SetString(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT, "abc");
     OpenLevelTwo();
     Piece* piece = nullptr;
     ASSERT_TRUE(DropWrong(piece));
     EXPECT_TRUE(Logged("Tutorial_Incorrect_Placement' is not a whole number"));
-    ASSERT_TRUE(CarryToCell(piece, piece->ID));
-    EXPECT_EQ(PrefsFileCount(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT), 1);
 }
 
 TEST_F(TutorialCorrectionTest, NoCorrectionPastTheSecondLevelOrOnLevelOne) {
