@@ -12,6 +12,10 @@ namespace Varnet::Scenes {
 // particle effect behind menus and gameplay.
 class BackgroundLayer {
 public:
+    static constexpr const char* EffectPath = "Prefabs/Effects/Background Bokeh";
+
+    // The effect template; once per process, before the game scene is built.
+    static void RegisterTemplates();
     static void Build(Engine::Canvas* canvas, UserInterface::UIManager* manager);
 };
 

@@ -16,6 +16,8 @@ namespace Varnet::Scenes {
 namespace {
 
 constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
+// The preview's heading and hint line stand on the backdrop, which darkens while it is open.
+constexpr Engine::Color PaperInk{0.97f, 0.96f, 0.94f};
 
 // Canvas units of the 1080 x 1920 reference. The buttons sit in the band between the tallest
 // board's lower edge and the tray, a screen margin in from the sides; each level puts the row
@@ -110,10 +112,10 @@ void HintButtons::Build(Engine::Transform* screen, UserInterface::UIManager* man
     // The preview's own controls, grown in when it opens; placed around the board by the preview.
     Engine::RectTransform* heading =
         UiBuilder::PointRect("Hint Heading", screen, {0.5f, 0.5f}, {900.0f, 100.0f});
-    UiBuilder::AddText(heading, "The finished picture", HeadingSize, Ink, true);
+    UiBuilder::AddText(heading, "The finished picture", HeadingSize, PaperInk, true);
     Engine::RectTransform* tapAnywhere =
         UiBuilder::PointRect("Tap Anywhere", screen, {0.5f, 0.5f}, {900.0f, 80.0f});
-    UiBuilder::AddText(tapAnywhere, "Tap anywhere to go back", BodySize, Ink);
+    UiBuilder::AddText(tapAnywhere, "Tap anywhere to go back", BodySize, PaperInk);
     Engine::RectTransform* close = UiBuilder::PointRect("Hint Close Button", screen, {0.5f, 0.5f},
                                                         {CloseSize, CloseSize * 200.0f / 192.0f});
     MakeButton(

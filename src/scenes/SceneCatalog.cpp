@@ -1,14 +1,19 @@
 #include "scenes/SceneCatalog.h"
 
+#include "effects/BackgroundData.h"
+#include "effects/BackgroundEffectsData.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/render/Sprite.h"
 #include "save/GameData.h"
+#include "scenes/BackgroundLayer.h"
 #include "scenes/GameScene.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
-#include "ui/LevelBtnCol.h"
+#include "scenes/TutorialLayer.h"
+#include "tutorial/TutorialMessages.h"
 #include "ui/LBScriptableObjects.h"
+#include "ui/LevelBtnCol.h"
 
 namespace Varnet::Scenes {
 
@@ -17,6 +22,8 @@ void RegisterAll() {
     GameScene::Register();
     ShowcaseScene::Register();
     StartupScene::Register();
+    TutorialLayer::RegisterTemplates();
+    BackgroundLayer::RegisterTemplates();
 }
 
 void RegisterAssetTypes() {
@@ -25,6 +32,9 @@ void RegisterAssetTypes() {
     Gameplay::LevelManager::RegisterAssetTypes();
     UserInterface::LevelBtnCol::RegisterAsset();
     UserInterface::LBScriptableObjects::RegisterAsset();
+    Tutorial::TutorialMessages::RegisterAsset();
+    Effects::BackgroundData::RegisterAsset();
+    Effects::BackgroundEffectsData::RegisterAsset();
 }
 
 } // namespace Varnet::Scenes

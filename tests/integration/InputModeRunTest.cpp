@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -33,6 +34,7 @@ struct Scene {
     std::vector<std::string> TrayPieces;  // names, left to right
     std::vector<Point> TrayPieceScreen;   // their centres in script pixels
     std::vector<std::string> LoosePieces; // pieces with no holder (being dragged)
+    float Width = 0.0f;                   // the screen, in script pixels
 };
 
 Scene ReadScene(const std::string& path) {
@@ -40,6 +42,7 @@ Scene ReadScene(const std::string& path) {
     const nlohmann::json dump = nlohmann::json::parse(Testing::ReadFile(path), nullptr, false);
     if (dump.is_discarded()) return scene;
     const float width = dump["screen"][0].get<float>(), height = dump["screen"][1].get<float>();
+    scene.Width = width;
     float ortho = 5.0f, cameraX = 0.0f, cameraY = 0.0f;
     for (const auto& o : dump["objects"])
         if (o.contains("camera") && o["camera"].is_object()) {
@@ -106,6 +109,17 @@ protected:
         return s.str();
     }
 
+    // The first level's tutorial lets only the piece it demonstrates be picked: the tray piece
+    // nearest the screen's centre line.
+    std::size_t Demonstrated() const {
+        std::size_t best = 0;
+        for (std::size_t k = 1; k < Dealt_.TrayPieceScreen.size(); ++k)
+            if (std::fabs(Dealt_.TrayPieceScreen[k].X - Dealt_.Width / 2.0f) <
+                std::fabs(Dealt_.TrayPieceScreen[best].X - Dealt_.Width / 2.0f))
+                best = k;
+        return best;
+    }
+
     Scene Dealt_;
 };
 
@@ -113,8 +127,8 @@ protected:
 // finger that is within the 5-pixel margin, so it reads as holding still, and the piece is picked
 // once the hold has lasted. Without --input the script is a phone's touch, which drives both.
 TEST_F(InputModeRunTest, AFingerWithinItsMarginPicksTheTrayPieceWhereAMouseScrollsTheTray) {
-    const std::string gesture = Drag(1, 8.0f, -4.0f, 20, false) + "frames 1\n";
-    const std::string& piece = Dealt_.TrayPieces[1];
+    const std::string gesture = Drag(Demonstrated(), 8.0f, -4.0f, 20, false) + "frames 1\n";
+    const std::string& piece = Dealt_.TrayPieces[Demonstrated()];
     for (const std::string mode : {"touch", ""}) {
         SCOPED_TRACE(mode.empty() ? "default" : mode);
         const Scene s = PlayScript(mode, gesture);

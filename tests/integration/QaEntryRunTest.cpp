@@ -158,7 +158,9 @@ TEST(QaEntryRun, AScriptAutoplaysThenGoesOnAndChecksWhatIsShown) {
     TempFolder dir("qa-script");
     std::ofstream(dir / "flow.txt") << "# the first level by the autoplayer, back to the list, then the next from there\n"
                                        "autoplay 1\n"
-                                       "expect Level 1\n"
+                                       // Level 1's caption gave way to the tutorial's text; the
+                                       // fit counter shows the finished board.
+                                       "expect 20/20\n"
                                        "wait 3\n"
                                        "expect Level 2\n"
                                        "tapon Back\n"

@@ -256,7 +256,8 @@ TEST_F(RelaxFlowTest, AFreshLaunchBuildsRelaxLevelOneAndDealsItIntoAPlayableTray
 }
 
 // Which level, whether grouping is on, and which pieces the player takes home from the tray
-// before one more goes onto a wrong free cell.
+// before one more goes onto a wrong free cell (on level 1 as many as listed, the ones the
+// tutorial shows).
 struct HalfPlayed {
     const char* Name;
     int Level;
@@ -281,20 +282,27 @@ TEST_P(RelaxResumeTest, AHalfPlayedLevelQuitAndRelaunchedComesBackExactlyAsItWas
     ASSERT_EQ(board->LevelID, c.Level);
     ASSERT_EQ(LastCanPlay, std::optional<bool>(true));
 
-    for (int id : c.HomePieces)
-        ASSERT_NO_FATAL_FAILURE(DragFromTray(board->Pieces[static_cast<std::size_t>(id)].Get(),
-                                             board->Holders[static_cast<std::size_t>(id)].Get()));
+    // Level 1's tutorial lets only the piece it demonstrates be picked: there the player takes
+    // home the pieces it shows, as many as the case lists, and the stray is the next one shown.
+    auto shown = [this]() -> Piece* {
+        const auto& locked = TheSelector()->TutorialPiece;
+        return locked ? locked->GetComponent<Piece>() : nullptr;
+    };
+    std::vector<int> home;
     for (int id : c.HomePieces) {
+        Piece* piece = shown() != nullptr ? shown() : board->Pieces[static_cast<std::size_t>(id)].Get();
+        home.push_back(piece->ID);
+        ASSERT_NO_FATAL_FAILURE(
+            DragFromTray(piece, board->Holders[static_cast<std::size_t>(piece->ID)].Get()));
+    }
+    for (int id : home) {
         const auto* cell = board->Pieces[static_cast<std::size_t>(id)]->HolderAs<BoardHolder>();
         ASSERT_TRUE(cell != nullptr && cell->ID == id) << "piece " << id << " did not land in its own cell";
     }
     // The first piece left in the tray goes onto the first free cell that is not its own.
-    Piece* stray = nullptr;
+    Piece* stray = shown();
     for (const auto& slot : Engine::FindObjectOfType<Gameplay::Deck>()->Holders)
-        if (slot && slot->Piece) {
-            stray = slot->Piece.Get();
-            break;
-        }
+        if (stray == nullptr && slot && slot->Piece) stray = slot->Piece.Get();
     ASSERT_NE(stray, nullptr);
     BoardHolder* wrong = nullptr;
     for (const auto& cell : board->Holders)

@@ -180,10 +180,19 @@ TEST_F(HintButtonsTest, ATouchInThePreviewsFirstHalfSecondDoesNotCloseItAndTheFi
 }
 
 TEST_F(HintButtonsTest, WhileThePreviewIsOpenNoPieceIsPickedNorByTheTouchThatClosesIt) {
-    // A loose piece on the board, in a cell not its own (level 1's inner cells are empty).
+    // A loose piece on the board, in a cell not its own (level 1's inner cells are empty). On a
+    // fresh level 1 only the piece the tutorial demonstrates can be picked: that one is taken.
     Gameplay::Board* board = Engine::FindObjectOfType<Gameplay::Board>();
-    Gameplay::Piece* loose = board->Pieces[5].Get();
-    Gameplay::BoardHolder* cell = board->Holders[6].Get();
+    ASSERT_TRUE(Selector()->TutorialPiece);
+    Gameplay::Piece* loose = Selector()->TutorialPiece->GetComponent<Gameplay::Piece>();
+    ASSERT_NE(loose, nullptr);
+    Gameplay::BoardHolder* cell = nullptr;
+    for (const auto& holder : board->Holders)
+        if (holder && !holder->Piece && holder->ID != loose->ID) {
+            cell = holder.Get();
+            break;
+        }
+    ASSERT_NE(cell, nullptr);
     ASSERT_FALSE(loose->IsFixed);
     cell->Hold(loose);
     loose->transform()->SetPosition(cell->transform()->position());

@@ -20,6 +20,7 @@
 #include "save/Persistent.h"
 #include "scenes/SceneCatalog.h"
 #include "support/GameSceneFixture.h"
+#include "tutorial/Controller.h"
 #include "ui/LaunchLevel.h"
 #include "ui/UIManager.h"
 
@@ -253,6 +254,11 @@ TEST_F(AutoplayerTest, ClearsPiecesOffWrongCellsBeforeFinishing) {
         Frames(1);
     ASSERT_TRUE(selector->CanPlay);
     Frames(30); // the tray settles
+    // Level 1's demonstration lets only its own piece be picked; the board below is one a player
+    // leaves once it has ended, so it is ended first.
+    auto* tutorial = Engine::FindObjectOfType<Tutorial::Controller>();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->StopTutorial();
     Gameplay::Board* board = Board();
     auto* deck = Engine::FindObjectOfType<Gameplay::Deck>();
     ASSERT_TRUE(board != nullptr && deck != nullptr && deck->Holders[1]->Piece);

@@ -85,6 +85,21 @@ std::shared_ptr<Canvas> SoftDot(int size, double core, double alpha) {
     return c;
 }
 
+std::shared_ptr<Canvas> BackdropLight() {
+    // A soft light from above the screen: laid over the level's plain colour it lifts the top and
+    // leaves the bottom in the tint, so the backdrop reads as a calm, lit surface. White only, so
+    // every palette colour keeps its hue.
+    auto c = std::make_shared<Canvas>(270, 480);
+    cairo_pattern_t* g = cairo_pattern_create_radial(135, -80, 0, 135, -80, 560);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.5);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 0.16);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_set_source(c->Cr(), g);
+    cairo_paint(c->Cr());
+    cairo_pattern_destroy(g);
+    return c;
+}
+
 std::shared_ptr<Canvas> Bokeh() {
     // A defocused light: flat body, a slightly brighter rim, soft edge.
     auto c = std::make_shared<Canvas>(128, 128);
@@ -165,6 +180,7 @@ void EffectArt::Draw(AssetWriter& out) {
     out.Save("Sprites/Tutorial/Tap Mark", TapMark(), {}, "Sprites/Tutorial");
     out.Save("Sprites/Tutorial/Hand Trail", SoftDot(64, 0.35, 0.9), {}, "Sprites/Tutorial");
     out.Save("Sprites/Particles/Bokeh", Bokeh(), {}, "Sprites/Particles");
+    out.Save("Sprites/Background", BackdropLight(), {}, "Sprites");
     out.Save("Sprites/Particles/Sparkle", Sparkle(), {}, "Sprites/Particles");
     out.Save("Sprites/Particles/Glow Dot", SoftDot(64, 0.1, 1.0), {}, "Sprites/Particles");
     const Rgb colours[] = {Palette::Coral,    Palette::Gold, Palette::Accent,

@@ -26,6 +26,7 @@
 #include "save/ColorVisionPreference.h"
 #include "save/Game.h"
 #include "save/Persistent.h"
+#include "utils/Debugger.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -105,9 +106,11 @@ Engine::Routine LevelManager::ConstructLevel(int levelID) {
         if (piece) piece->Initialize();
     board->Initialize(*level);
 
-    if (Utils::Persistent::GameData()->Testing)
+    if (Utils::Persistent::GameData()->Testing) {
         Engine::Debug::Log(Engine::Debug::FormatTyped(
             TypeName(), "Level " + std::to_string(CurrentLevel + 1) + " " + level->ColorPatternName));
+        Utils::Debugger::Show(CurrentLevel + 1, level->ColorPatternName);
+    }
     MovesPlayed = 0;
     LevelStart.Raise(levelID + 1);
 

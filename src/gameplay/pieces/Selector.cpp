@@ -5,6 +5,7 @@
 #include "gameplay/hints/PreviewHint.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/ScreenEvents.h"
+#include "gameplay/level/TutorialEvents.h"
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/MovesMode.h"
 #include "gameplay/pieces/Piece.h"
@@ -53,6 +54,8 @@ void Selector::OnEnable() {
     _LevelRetried = LevelManager::LevelRetried.Subscribe([this](int) { SetCanPlayFlag(true); });
     _LevelFail = LevelManager::LevelFail.Subscribe([this] { OnRelease(); });
     _LevelBack = ScreenEvents::LevelBack.Subscribe([this](int) { SetCanPlayFlag(false); });
+    _PieceLocked =
+        TutorialEvents::PieceLocked.Subscribe([this](Engine::GameObject* piece) { PieceLocked(piece); });
 }
 
 void Selector::OnDisable() {
@@ -63,6 +66,7 @@ void Selector::OnDisable() {
     _LevelRetried.Reset();
     _LevelFail.Reset();
     _LevelBack.Reset();
+    _PieceLocked.Reset();
 }
 
 void Selector::Update() {

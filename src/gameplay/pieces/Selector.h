@@ -76,7 +76,7 @@ private:
     Engine::Vector3 _FollowTarget;
 
     Engine::Subscription _LevelStart, _CanPlay, _TimerGameOver, _MovesGameOver, _LevelRetried, _LevelFail,
-        _LevelBack;
+        _LevelBack, _PieceLocked;
 };
 
 } // namespace Varnet::Gameplay

@@ -1,0 +1,508 @@
+// The tutorial in the real game scene, played with a desktop mouse through the real input path:
+// the first-level demonstration on a fresh install, the two corrections of the early levels with
+// their per-install counters, and the cases that must never hold a board hostage.
+
+#include "gameplay/board/Board.h"
+#include "gameplay/board/BoardHolder.h"
+#include "gameplay/deck/Deck.h"
+#include "gameplay/deck/DeckHolder.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/level/Mode.h"
+#include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/Selector.h"
+#include "platform/core/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Subscription.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/resources/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "save/GameData.h"
+#include "save/Persistent.h"
+#include "save/PrefConsts.h"
+#include "support/GameSceneFixture.h"
+#include "tutorial/Controller.h"
+#include "tutorial/Instruction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Varnet;
+using Engine::Input;
+using Engine::Vector2;
+using Engine::Vector3;
+using Gameplay::Board;
+using Gameplay::BoardHolder;
+using Gameplay::DeckHolder;
+using Gameplay::Piece;
+using Tutorial::Controller;
+using State = Tutorial::TutorialState;
+
+constexpr int SecondsOfFrames = 60;
+
+class TutorialRunTest : public Testing::GameSceneFixture {
+public:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
+        _CanPlay = Board::CanPlay.Subscribe([this](bool canPlay) { _Playable = canPlay; });
+    }
+    void TearDown() override {
+        _CanPlay.Reset();
+        GameSceneFixture::TearDown();
+    }
+
+    static Board* TheBoard() { return Engine::FindObjectOfType<Board>(); }
+    static Gameplay::Deck* TheDeck() { return Engine::FindObjectOfType<Gameplay::Deck>(); }
+    static Gameplay::Selector* TheSelector() { return Engine::FindObjectOfType<Gameplay::Selector>(); }
+    static Controller* TheController() { return Engine::FindObjectOfType<Controller>(); }
+    static Gameplay::LevelManager* TheManager() { return Engine::FindObjectOfType<Gameplay::LevelManager>(); }
+    static Piece* Locked() {
+        Gameplay::Selector* selector = TheSelector();
+        return selector->TutorialPiece ? selector->TutorialPiece->GetComponent<Piece>() : nullptr;
+    }
+    static BoardHolder* Cell(int index) { return TheBoard()->Holders[static_cast<std::size_t>(index)].Get(); }
+
+    // Fresh install: the first launch opens the newest Relax level, level 1.
+    void LaunchFresh() {
+        _Playable = false;
+        LoadGame();
+        WaitForPlay();
+    }
+    // Until the board announces it can be played (the deal is over).
+    void WaitForPlay() {
+        for (int k = 0; k < 10 * SecondsOfFrames && !_Playable; ++k)
+            Frames(1);
+        ASSERT_NE(TheBoard(), nullptr);
+        ASSERT_TRUE(_Playable);
+        Frames(2);
+    }
+    void Play(Gameplay::Mode mode, int index) {
+        Gameplay::LevelManager::Mode = mode;
+        Gameplay::LevelManager* manager = TheManager();
+        _Playable = false;
+        manager->StartCoroutine(manager->ConstructLevel(index));
+        WaitForPlay();
+    }
+
+    // --- the pointer, in screen pixels -------------------------------------------------------
+    static Vector2 ScreenOf(Vector3 world) {
+        const Vector3 p = Engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    void MouseTo(Vector2 screen) {
+        Input::InjectMouseMove(screen);
+        _At = screen;
+        Frames(1);
+    }
+    void Glide(Vector2 to, int frames) {
+        const Vector2 from = _At;
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            MouseTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+    }
+    void Press() {
+        Input::InjectMouseDown(0, _At);
+        Frames(1);
+    }
+    void Lift() {
+        Input::InjectMouseUp(0, _At);
+        Frames(1);
+    }
+    static bool OnScreen(const Piece* piece) {
+        const float x = ScreenOf(piece->transform()->position()).x;
+        const float margin = 0.12f * static_cast<float>(Engine::Screen::width());
+        return x > margin && x < static_cast<float>(Engine::Screen::width()) - margin;
+    }
+    static bool Reachable(const Piece* piece) {
+        const float x = ScreenOf(piece->transform()->position()).x;
+        return x > 40.0f && x < static_cast<float>(Engine::Screen::width()) - 40.0f;
+    }
+    // Swipes the tray on one of its visible pieces until `piece` is in sight.
+    bool BringIntoView(const Piece* piece) {
+        for (int attempt = 0; attempt < 12 && !OnScreen(piece); ++attempt) {
+            const Piece* grab = nullptr;
+            for (const auto& slot : TheDeck()->Holders)
+                if (slot && slot->Piece && OnScreen(slot->Piece.Get())) {
+                    grab = slot->Piece.Get();
+                    break;
+                }
+            // Nothing else to swipe with: a piece still on the screen is reached where it is.
+            if (grab == nullptr) return Reachable(piece);
+            const Vector2 start = ScreenOf(grab->transform()->position());
+            const float wanted = static_cast<float>(Engine::Screen::width()) * 0.5f -
+                                 ScreenOf(piece->transform()->position()).x;
+            MouseTo(start);
+            Press();
+            Glide({start.x + std::clamp(wanted, -400.0f, 400.0f), start.y}, 10);
+            Lift();
+            Frames(SecondsOfFrames / 2);
+        }
+        return OnScreen(piece);
+    }
+    // Tries to pick `piece` as a player does (from the tray: press, then up); true if it was picked.
+    bool Pick(Piece* piece) {
+        const bool fromTray = piece->HolderAs<DeckHolder>() != nullptr;
+        if (fromTray && !BringIntoView(piece)) return false;
+        MouseTo(ScreenOf(piece->transform()->position()));
+        Press();
+        if (fromTray) MouseTo({_At.x, _At.y + 40.0f});
+        return piece->Selected;
+    }
+    // Carries `piece` to a world point and lets go there; false if it could not be picked.
+    bool Carry(Piece* piece, Vector3 target) {
+        if (!Pick(piece)) {
+            Lift();
+            Frames(SecondsOfFrames / 4);
+            return false;
+        }
+        Glide(ScreenOf({target.x, target.y - TheSelector()->OffsetY, 0.0f}), 12);
+        Frames(SecondsOfFrames / 2);
+        Lift();
+        Frames(SecondsOfFrames / 2);
+        return true;
+    }
+    bool CarryToCell(Piece* piece, int cell) { return Carry(piece, Cell(cell)->transform()->position()); }
+    // Back into the tray, over its slot nearest the centre.
+    bool CarryToTray(Piece* piece) {
+        const DeckHolder* slot = TheDeck()->FindClosestHolder({0.0f, 0.0f, 0.0f});
+        return Carry(piece, slot->transform()->position());
+    }
+
+    static std::vector<Piece*> TrayPieces() {
+        std::vector<Piece*> pieces;
+        for (const auto& slot : TheDeck()->Holders)
+            if (slot && slot->Piece) pieces.push_back(slot->Piece.Get());
+        return pieces;
+    }
+    // A free cell that is not `piece`'s own.
+    static int WrongFreeCell(const Piece* piece) {
+        for (const auto& cell : TheBoard()->Holders)
+            if (cell && !cell->Piece && cell->ID != piece->ID) return cell->ID;
+        return -1;
+    }
+
+protected:
+    bool _Playable = false;
+
+private:
+    Vector2 _At;
+    Engine::Subscription _CanPlay;
+};
+
+TEST_F(TutorialRunTest, TheFirstLevelDemonstratesEveryTrayPieceUntilTheTrayIsEmpty) {
+    LaunchFresh();
+    Controller* controller = TheController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(TheBoard()->LevelID, 1);
+    EXPECT_EQ(controller->TutorialState, State::FirstLevel);
+
+    // The demonstrated piece is the tray piece nearest the centre line, and the only one pickable.
+    Piece* shown = Locked();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(controller->CurrentPiece.Get(), shown);
+    EXPECT_EQ(TheDeck()->FindClosestHolder({0, 0, 0})->Piece.Get(), shown);
+
+    // The hand, its trail and the text appear.
+    Frames(SecondsOfFrames);
+    ASSERT_TRUE(controller->HandRT);
+    EXPECT_TRUE(controller->HandRT->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(controller->HandTrailGO);
+    EXPECT_TRUE(controller->HandTrailGO->activeInHierarchy());
+    ASSERT_TRUE(controller->Instruction);
+    EXPECT_EQ(controller->Instruction->Showing(), controller->Messages[0]);
+    EXPECT_EQ(controller->Instruction->Message->text(), controller->Messages[0]);
+    EXPECT_TRUE(controller->Instruction->Message->gameObject()->activeInHierarchy());
+    // Between the top row of buttons and the board, covering neither.
+    const Engine::Rect text = controller->Instruction->GetComponent<Engine::RectTransform>()->screenRect();
+    const BoardHolder* first = Cell(0);
+    const float boardTop =
+        ScreenOf(first->transform()->position()).y +
+        first->MainSprite->bounds().height / 2.0f * Engine::Camera::main()->PixelsPerUnit();
+    EXPECT_GE(text.y, boardTop - 1.0f);
+    EXPECT_LE(text.y + text.height, static_cast<float>(Engine::Screen::height()) - 200.0f);
+
+    // A press on any other tray piece picks nothing.
+    std::vector<Piece*> others = TrayPieces();
+    others.erase(std::remove(others.begin(), others.end(), shown), others.end());
+    ASSERT_FALSE(others.empty());
+    EXPECT_FALSE(Carry(others.front(), Cell(WrongFreeCell(others.front()))->transform()->position()));
+    EXPECT_NE(others.front()->HolderAs<DeckHolder>(), nullptr);
+    EXPECT_EQ(Locked(), shown);
+
+    // Dropped on a wrong cell, the same piece is demonstrated again.
+    const int wrong = WrongFreeCell(shown);
+    ASSERT_GE(wrong, 0);
+    ASSERT_TRUE(CarryToCell(shown, wrong));
+    ASSERT_EQ(shown->HolderAs<BoardHolder>(), Cell(wrong));
+    EXPECT_EQ(Locked(), shown);
+    EXPECT_EQ(controller->TutorialState, State::FirstLevel);
+
+    // Following the hand places each piece, and the demonstration moves on until the tray is empty.
+    int placed = 0;
+    while (Piece* next = Locked()) {
+        const int home = next->ID;
+        ASSERT_TRUE(CarryToCell(next, home))
+            << "piece " << home << " could not be picked; in tray "
+            << (next->HolderAs<DeckHolder>() != nullptr) << " selected " << next->Selected << " at "
+            << ScreenOf(next->transform()->position()).x << "," << ScreenOf(next->transform()->position()).y
+            << " placed " << placed << " fixed " << next->IsFixed << " canplay " << TheSelector()->CanPlay;
+        ASSERT_EQ(next->HolderAs<BoardHolder>(), Cell(home)) << "piece " << home << " did not land home";
+        ++placed;
+        ASSERT_LT(placed, 200);
+        if (Locked() != nullptr) {
+            EXPECT_NE(Locked(), next);
+            EXPECT_NE(Locked()->HolderAs<DeckHolder>(), nullptr)
+                << "the next shown piece comes from the tray";
+        }
+    }
+    EXPECT_TRUE(TrayPieces().empty());
+    EXPECT_EQ(controller->TutorialState, State::NotSet);
+    EXPECT_FALSE(controller->HandRT->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->Instruction->Showing().empty());
+}
+
+TEST_F(TutorialRunTest, LevelOneInTimeOrMovesModeShowsNoTutorial) {
+    LaunchFresh();
+    for (Gameplay::Mode mode : {Gameplay::Mode::Time, Gameplay::Mode::Moves}) {
+        Play(mode, 0);
+        ASSERT_EQ(TheBoard()->LevelID, 1);
+        EXPECT_EQ(TheController()->TutorialState, State::NotSet);
+        EXPECT_EQ(Locked(), nullptr);
+        Frames(SecondsOfFrames * 2);
+        EXPECT_FALSE(TheController()->HandRT->gameObject()->activeSelf());
+        // Any tray piece can be picked.
+        std::vector<Piece*> tray = TrayPieces();
+        ASSERT_GE(tray.size(), 2u);
+        EXPECT_TRUE(CarryToCell(tray[1], tray[1]->ID));
+    }
+}
+
+TEST_F(TutorialRunTest, ARelaunchInTheMiddleOfLevelOneGoesOnWithThePiecesStillInTheTray) {
+    LaunchFresh();
+    for (int k = 0; k < 2; ++k) {
+        Piece* shown = Locked();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(CarryToCell(shown, shown->ID));
+    }
+    _Playable = false;
+    Relaunch(99);
+    WaitForPlay();
+    Frames(SecondsOfFrames); // the resumed board slides into place
+    ASSERT_EQ(TheBoard()->LevelID, 1);
+    EXPECT_EQ(TheController()->TutorialState, State::FirstLevel);
+    Piece* shown = Locked();
+    ASSERT_NE(shown, nullptr) << "the resumed level locked nothing to demonstrate";
+    EXPECT_NE(shown->HolderAs<DeckHolder>(), nullptr);
+    EXPECT_FALSE(Cell(shown->ID)->Piece) << "the shown piece's cell must be free";
+    ASSERT_TRUE(CarryToCell(shown, shown->ID));
+    EXPECT_EQ(shown->HolderAs<BoardHolder>(), Cell(shown->ID));
+    EXPECT_NE(Locked(), shown);
+}
+
+// A board as a relaunch may bring back: tray pieces on cells not their own. With one, that one is
+// shown home first (its cell is free); with two the hand steps aside and every piece is free.
+class TutorialResumeTest : public TutorialRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialResumeTest, PiecesOnWrongCellsOfAResumedLevelOneNeverLockThePlayerOut) {
+    const int wrongs = GetParam();
+    LaunchFresh();
+    Controller* controller = TheController();
+    std::vector<Piece*> tray = TrayPieces();
+    ASSERT_GE(tray.size(), 3u);
+    std::vector<Piece*> moved;
+    for (int k = 0; k < wrongs; ++k) {
+        Controller::PieceLocked.Raise(nullptr); // set up as a player could have before a relaunch
+        Piece* piece = tray[static_cast<std::size_t>(k)];
+        // Onto the cell of a piece still in the tray, so that one cannot be shown home.
+        ASSERT_TRUE(CarryToCell(piece, tray[tray.size() - 1 - static_cast<std::size_t>(k)]->ID));
+        moved.push_back(piece);
+    }
+    controller->StopTutorial();
+    controller->StartTutorial(true); // the resumed board becomes playable
+    Piece* now = Locked();
+    if (wrongs == 1) {
+        EXPECT_EQ(now, moved[0]) << "the piece on a wrong cell is shown home first";
+        EXPECT_EQ(controller->TutorialState, State::FirstLevel);
+    } else {
+        EXPECT_EQ(now, nullptr);
+        EXPECT_EQ(controller->TutorialState, State::NotSet);
+        EXPECT_TRUE(Logged("nothing on level 1 can be shown to its cell"));
+        EXPECT_TRUE(CarryToCell(moved[1], moved[1]->ID)) << "a piece on a wrong cell could not be moved";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WrongCells, TutorialResumeTest, ::testing::Values(1, 2));
+
+TEST_F(TutorialRunTest, ALevelOneWithNothingInTheTrayShowsNoHandAndLocksNothing) {
+    // What a level 1 with every piece fixed deals: nothing. Play opens all the same.
+    LaunchFresh();
+    Controller* controller = TheController();
+    TheDeck()->DestroyHolders();
+    Logs.clear();
+    controller->StartTutorial(true);
+    EXPECT_EQ(controller->TutorialState, State::NotSet);
+    EXPECT_EQ(Locked(), nullptr);
+    EXPECT_TRUE(Logged("nothing on level 1 can be shown to its cell"));
+    Frames(2 * SecondsOfFrames);
+    EXPECT_FALSE(controller->HandRT->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->Instruction->Showing().empty());
+}
+
+class TutorialCorrectionTest : public TutorialRunTest {
+public:
+    // Level 2 (index 1) in Relax, with the first level's demonstration out of the way.
+    void OpenLevelTwo() {
+        LaunchFresh();
+        Play(Gameplay::Mode::Relax, 1);
+        ASSERT_EQ(TheBoard()->LevelID, 2);
+        ASSERT_EQ(TheController()->TutorialState, State::NotSet);
+    }
+    // Drops a tray piece on a wrong free cell; true when the correction started.
+    bool DropWrong(Piece*& piece) {
+        std::vector<Piece*> tray = TrayPieces();
+        if (tray.empty()) return false;
+        piece = tray.front();
+        const int wrong = WrongFreeCell(piece);
+        EXPECT_GE(wrong, 0);
+        EXPECT_TRUE(CarryToCell(piece, wrong));
+        return TheController()->TutorialState == State::IncorrectPlacement;
+    }
+    static int PrefsFileCount(const char* key) {
+        Engine::PlayerPrefs::Save();
+        Engine::PlayerPrefs::Reload(); // read back from prefs.json, as a relaunch would
+        return Engine::PlayerPrefs::GetInt(key, -1);
+    }
+};
+
+TEST_F(TutorialCorrectionTest, AWrongDropShowsWhereThePieceBelongsAndIsCountedUpToTheLimit) {
+    OpenLevelTwo();
+    const int limit = Utils::Persistent::GameData()->IncorrectPlacementOccurrence;
+    ASSERT_GE(limit, 1);
+    for (int shown = 1; shown <= limit; ++shown) {
+        Piece* piece = nullptr;
+        ASSERT_TRUE(DropWrong(piece)) << "correction " << shown << " did not start";
+        Controller* controller = TheController();
+        EXPECT_EQ(Locked(), piece);
+        EXPECT_EQ(controller->Instruction->Showing(), controller->Messages[1]);
+        // Another wrong drop of the same piece keeps the correction going, uncounted.
+        const int other = WrongFreeCell(piece);
+        ASSERT_TRUE(CarryToCell(piece, other));
+        EXPECT_EQ(controller->TutorialState, State::IncorrectPlacement);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT, 0), shown - 1);
+        // Home: counted, and the correction is over.
+        ASSERT_TRUE(CarryToCell(piece, piece->ID));
+        EXPECT_EQ(controller->TutorialState, State::NotSet);
+        EXPECT_EQ(Locked(), nullptr);
+        EXPECT_EQ(PrefsFileCount(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT), shown);
+    }
+    Piece* piece = nullptr;
+    EXPECT_FALSE(DropWrong(piece)) << "shown more often than allowed";
+    EXPECT_EQ(Locked(), nullptr);
+    EXPECT_EQ(PrefsFileCount(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT), limit);
+}
+
+// What a hand-edited or damaged prefs.json may hold for a counter; each reads as 0, and the
+// correction is shown and counted from there.
+class TutorialCounterTest : public TutorialCorrectionTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TutorialCounterTest, ACounterThatIsNotANumberCountsAsZero) {
+    std::ofstream(Engine::Application::PersistentDataPath() + "/" + Engine::PlayerPrefs::FileName)
+        << R"({"Tutorial_Incorrect_Placement": )" << GetParam() << "}";
+    Engine::PlayerPrefs::Reload();
+    OpenLevelTwo();
+    Piece* piece = nullptr;
+    ASSERT_TRUE(DropWrong(piece));
+    ASSERT_TRUE(CarryToCell(piece, piece->ID));
+    EXPECT_EQ(PrefsFileCount(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, TutorialCounterTest,
+                         ::testing::Values(R"({"string": "abc"})", R"({"int": "abc"})", R"("abc")"));
+
+TEST_F(TutorialCorrectionTest, ACounterOfAnotherTypeIsNamedInTheLog) {
+    Engine::PlayerPrefs::SetString(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT, "abc");
+    OpenLevelTwo();
+    Piece* piece = nullptr;
+    ASSERT_TRUE(DropWrong(piece));
+    EXPECT_TRUE(Logged("Tutorial_Incorrect_Placement' is not a whole number"));
+}
+
+TEST_F(TutorialCorrectionTest, NoCorrectionPastTheSecondLevelOrOnLevelOne) {
+    LaunchFresh();
+    for (int index : {2, 0}) {
+        Play(Gameplay::Mode::Relax, index);
+        Controller::PieceLocked.Raise(nullptr); // level 1's demonstration aside
+        TheController()->StopTutorial();
+        Piece* piece = nullptr;
+        EXPECT_FALSE(DropWrong(piece)) << "level index " << index;
+        EXPECT_EQ(TheController()->TutorialState, State::NotSet);
+    }
+}
+
+TEST_F(TutorialCorrectionTest, AFullBoardWithTheWrongPictureIsTakenApartPieceByPiece) {
+    // The placement correction used up, so the wrong drops below go unremarked.
+    Engine::PlayerPrefs::SetInt(Save::PrefConsts::TUTORIAL_INCORRECT_PLACEMENT, 99);
+    OpenLevelTwo();
+    Controller* controller = TheController();
+    std::vector<Piece*> tray = TrayPieces();
+    ASSERT_GE(tray.size(), 2u);
+    // Two tray pieces swapped, everything else home.
+    Piece* a = tray[0];
+    Piece* b = tray[1];
+    for (std::size_t k = 2; k < tray.size(); ++k)
+        ASSERT_TRUE(CarryToCell(tray[k], tray[k]->ID));
+    ASSERT_TRUE(CarryToCell(a, b->ID));
+    EXPECT_EQ(controller->TutorialState, State::NotSet);
+    ASSERT_TRUE(CarryToCell(b, a->ID)); // the board is full now
+    ASSERT_EQ(controller->TutorialState, State::IncorrectBoard);
+    EXPECT_EQ(controller->IncorrectBoardState, Tutorial::IncorrectBoardState::FirstPass);
+    EXPECT_EQ(controller->Instruction->Showing(), controller->Messages[2]);
+    Piece* misplaced = Locked();
+    ASSERT_TRUE(misplaced == a || misplaced == b);
+    Piece* right = misplaced == a ? b : a; // the piece that belongs where the misplaced one is
+
+    // Dropped on the board instead of the tray: the first pass goes on.
+    const BoardHolder* before = misplaced->HolderAs<BoardHolder>();
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(CarryToCell(misplaced, before->ID));
+    EXPECT_EQ(controller->IncorrectBoardState, Tutorial::IncorrectBoardState::FirstPass);
+    EXPECT_EQ(Locked(), misplaced);
+
+    ASSERT_TRUE(CarryToTray(misplaced));
+    ASSERT_NE(misplaced->HolderAs<DeckHolder>(), nullptr);
+    EXPECT_EQ(controller->IncorrectBoardState, Tutorial::IncorrectBoardState::SecondPass);
+    EXPECT_EQ(Locked(), right);
+    EXPECT_EQ(controller->Instruction->Showing(), controller->Messages[1]);
+
+    ASSERT_TRUE(CarryToCell(right, right->ID));
+    EXPECT_EQ(controller->TutorialState, State::NotSet);
+    EXPECT_EQ(controller->IncorrectBoardState, Tutorial::IncorrectBoardState::NotStarted);
+    EXPECT_EQ(Locked(), nullptr);
+    EXPECT_EQ(PrefsFileCount(Save::PrefConsts::TUTORIAL_INCORRECT_BOARD), 1);
+    // Free again: the last piece goes home and the level completes.
+    ASSERT_TRUE(CarryToCell(misplaced, misplaced->ID));
+}
+
+TEST_F(TutorialCorrectionTest, StoppingMidScriptStartsTheWrongPictureCorrectionAfreshNextTime) {
+    OpenLevelTwo();
+    Controller* controller = TheController();
+    controller->TutorialState = State::IncorrectBoard;
+    controller->IncorrectBoardState = Tutorial::IncorrectBoardState::SecondPass;
+    Gameplay::LevelManager::LevelReset.Raise(2);
+    EXPECT_EQ(controller->TutorialState, State::NotSet);
+    EXPECT_EQ(controller->IncorrectBoardState, Tutorial::IncorrectBoardState::NotStarted);
+    EXPECT_EQ(Locked(), nullptr);
+}
+
+} // namespace
