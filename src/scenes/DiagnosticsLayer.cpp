@@ -6,6 +6,7 @@
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
 #include "utils/Debugger.h"
+#include "utils/DiagnosticsSwitch.h"
 #include "utils/FpsCounter.h"
 
 namespace Varnet::Scenes {
@@ -32,8 +33,12 @@ void DiagnosticsLayer::Build(Engine::Canvas* canvas, UserInterface::UIManager* /
     Engine::Text* levelText =
         UiBuilder::AddText(level, "Level: -, Color: -", LabelSize, Ink, true, Engine::TextAnchor::MiddleLeft);
     level->gameObject()->AddComponent<Utils::Debugger>()->Feedback = levelText;
-    // Shown only in test builds; the labels exist either way, so a switch read later finds them.
+    // Shown only in test builds; the labels exist either way, and follow the switch when the
+    // remote configuration turns it later.
     root->gameObject()->SetActive(Utils::Persistent::GameData()->Testing);
+    auto* follow = Engine::GameObject::Create("Diagnostics Switch")->AddComponent<Utils::DiagnosticsSwitch>();
+    follow->Labels = root->gameObject();
+    follow->Testing = [] { return Utils::Persistent::GameData()->Testing; };
 }
 
 } // namespace Varnet::Scenes

@@ -25,6 +25,7 @@
 #include "support/GameSceneFixture.h"
 #include "tutorial/Controller.h"
 #include "tutorial/Instruction.h"
+#include "ui/MainMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,10 @@ TEST_F(TutorialRunTest, ARelaunchInTheMiddleOfLevelOneGoesOnWithThePiecesStillIn
         ASSERT_TRUE(CarryToCell(shown, shown->ID));
     }
     _Playable = false;
+    // A returning player's launch opens the main menu; its Relax button leads back to the board.
     Relaunch(99);
+    Frames(SecondsOfFrames / 2);
+    Engine::FindObjectOfType<Varnet::UserInterface::MainMenu>()->OnClickRelaxModeButton();
     WaitForPlay();
     Frames(SecondsOfFrames); // the resumed board slides into place
     ASSERT_EQ(TheBoard()->LevelID, 1);

@@ -9,6 +9,7 @@
 #include "save/GameData.h"
 #include "save/Persistent.h"
 #include "support/GameSceneFixture.h"
+#include "ui/UIManager.h"
 #include "utils/Debugger.h"
 #include "utils/FpsCounter.h"
 
@@ -83,8 +84,12 @@ class DiagnosticsSceneTest : public Testing::GameSceneFixture {};
 
 TEST_F(DiagnosticsSceneTest, ATestBuildShowsBothLabelsOverTheLevelPlayed) {
     for (bool testing : {false, true}) {
-        Varnet::Utils::Persistent::GameData()->Testing = testing;
+        // The second launch would open the main menu; both play the newest level.
+        Varnet::UserInterface::UIManager::LaunchRequest = Varnet::UserInterface::LaunchLevel{};
         LoadGame();
+        // Switched as the remote configuration does, once the scene runs (a scene load reads the
+        // settings asset afresh).
+        Varnet::Utils::Persistent::GameData()->Testing = testing;
         Frames(4 * 60);
         const auto* fps = Engine::FindObjectOfType<FpsCounter>(true);
         const auto* level = Engine::FindObjectOfType<Debugger>(true);
