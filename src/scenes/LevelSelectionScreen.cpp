@@ -262,6 +262,7 @@ Engine::GameObject* LevelSelectionScreen::Build(Engine::Canvas* canvas, UserInte
     screen->gameObject()->AddComponent<Engine::CanvasGroup>();
     // Built inactive: the component's first frame, on the first showing, builds the list.
     screen->gameObject()->SetActive(false);
+    UiBuilder::AddBackdrop(screen->transform());
     auto* selection = screen->gameObject()->AddComponent<LevelSelection>();
     selection->UIManager = manager;
 

@@ -22,7 +22,6 @@ constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
 constexpr Engine::Color AccentDark{0.27f, 0.54f, 0.53f};
 constexpr Engine::Color GoldDark{0.85f, 0.6f, 0.24f};
 constexpr Engine::Color Slate{0.47f, 0.5f, 0.56f};
-constexpr Engine::Color Backdrop{0.925f, 0.933f, 0.953f, 1.0f};
 
 // Canvas units of the 1080 x 1920 reference: 48 margins, an 8 dp grid.
 constexpr float Width = 984.0f;
@@ -207,10 +206,7 @@ Engine::GameObject* MainMenuScreen::Build(Engine::Canvas* canvas, UserInterface:
     screen->gameObject()->SetActive(false);
     screen->gameObject()->AddComponent<Engine::CanvasGroup>();
     Engine::Transform* root = screen->transform();
-    // Opaque, in the scene's own background colour: the tray and any board left in the world
-    // stay out of sight behind the menu.
-    UiBuilder::AddImage(UiBuilder::StretchRect("Backdrop", root, 0, 0, 0, 0), "", Engine::Image::Type::Simple,
-                        Backdrop);
+    UiBuilder::AddBackdrop(root);
 
     // The top row: settings on the left, the leaderboard on the right, the stars won between.
     Engine::Button* settings =

@@ -7,6 +7,12 @@
 
 namespace Varnet::Scenes {
 
+Engine::Image* UiBuilder::AddBackdrop(Engine::Transform* parent) {
+    // A soft, slightly warm grey-blue: calm, and neutral enough that no gradient fights it.
+    constexpr Engine::Color Backdrop{0.925f, 0.933f, 0.953f, 1.0f};
+    return AddImage(StretchRect("Backdrop", parent, 0, 0, 0, 0), "", Engine::Image::Type::Simple, Backdrop);
+}
+
 Engine::RectTransform* UiBuilder::Rect(const std::string& name, Engine::Transform* parent) {
     Engine::GameObject* go = Engine::GameObject::Create(name);
     if (parent != nullptr) go->transform()->SetParent(parent, false);

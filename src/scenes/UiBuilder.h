@@ -34,6 +34,10 @@ public:
     static Notice BuildNotice(Engine::Canvas* canvas, const std::string& name, const std::string& icon,
                               Engine::Color iconColor, Engine::Color ink);
 
+    // The scene's own background colour, opaque, over the whole parent: the tray and any board
+    // left in the world stay out of sight behind a menu screen.
+    static Engine::Image* AddBackdrop(Engine::Transform* parent);
+
     static Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent);
     // Anchored to the parent's top edge, `top` below it and `x` right of its centre.
     static Engine::RectTransform* TopRect(const std::string& name, Engine::Transform* parent, float top,
