@@ -364,6 +364,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadIndexCase{"HideAbove", [](UIManager& m) { return m.HideScreen(99, 0.0f, T); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The empty screen after the pack's last level: the way out led to a screen the scene lacked,
+// and the gameplay screen faded away with nothing in its place.
+TEST_F(UIManagerMachineryTest, AScreenTheSceneLacksLeavesThePlayerOnTheScreenTheyAreOn) {
+    Engine::GameObject* levels = Screen(UIScreen::LevelSelection);
+    Manager->Screens[static_cast<std::size_t>(UIScreen::LevelSelection)] = {};
+    Manager->StartCoroutine(Manager->ShowScreen(static_cast<int>(UIScreen::LevelSelection), 0.0f, T));
+    Frames(2 * FramesFor(T));
+    EXPECT_EQ(Manager->CurrentScreen, UIScreen::Gameplay);
+    EXPECT_TRUE(Screen(UIScreen::Gameplay)->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(Screen(UIScreen::Gameplay)), 1.0f);
+    EXPECT_FALSE(levels->activeSelf());
+}
+
 // Requests that overlap: the later one wins, whichever it is.
 TEST_F(UIManagerMachineryTest, HidingEverythingWhileAPopupWaitsItsTurnKeepsThatPopupAway) {
     Popup(UIPopupScreen::Exit)->SetActive(true);
