@@ -373,7 +373,7 @@ void UIManager::PopupInterstitialClosed(NextPopupAction nextAction) {
         break;
     }
     case NextPopupAction::LevelEnd:
-        Show(UIPopupScreen::LevelEnd);
+        StartCoroutine(ShowLevelEndPopup());
         break;
     case NextPopupAction::LevelFail:
         Show(UIPopupScreen::LevelFail);
@@ -390,6 +390,15 @@ void UIManager::PopupInterstitialClosed(NextPopupAction nextAction) {
     case NextPopupAction::None:
         break;
     }
+}
+
+// The star chest's sequence runs inside the popup, so it starts once the popup is up (or when the
+// scene has no such popup, so the sequence can decide for itself).
+Engine::Routine UIManager::ShowLevelEndPopup() {
+    co_await ShowPopupScreen(static_cast<int>(UIPopupScreen::LevelEnd), 0.0f, TransitionTime);
+    const Engine::GameObject* popup = PopupObject(static_cast<int>(UIPopupScreen::LevelEnd));
+    if (ChestStarsProgress && (popup == nullptr || popup->activeSelf()))
+        ChestStarsProgress->CheckChestStarsProgress();
 }
 
 void UIManager::OnClickLevelButton(int levelID) {

@@ -205,6 +205,7 @@ private:
     void Show(UIPopupScreen popup);
     void LeaveForLevelSelection();
     void ChooseFirstScreen();
+    Engine::Routine ShowLevelEndPopup();
     void PlayLaunchLevel(const LaunchLevel& request);
     void FadeDeck(float transitionTime);
     Engine::GameObject* ScreenObject(int screenID) const;

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "save/Game.h"
 #include "save/GameData.h"
@@ -21,6 +22,7 @@
 #include "support/EngineFixture.h"
 #include "support/GameSceneFixture.h"
 #include "ui/ChestManager.h"
+#include "ui/LeaderBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +469,47 @@ INSTANTIATE_TEST_SUITE_P(Popups, UIManagerBackOnPopupTest,
                                            BackOnPopupCase{"Chest", UIPopupScreen::ChestReveal, false},
                                            BackOnPopupCase{"AdBreak", UIPopupScreen::AdBreak, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(UIManagerMachineryTest, TheLeaderboardOpensOverItsBackdropAndBackClosesItUnlessALevelEndShowsIt) {
+    Manager->PopupScreens[static_cast<std::size_t>(UIPopupScreen::LeaderBoard)] = Group("Leaderboard", false);
+    auto* board = Engine::GameObject::Create("LB")->AddComponent<UserInterface::LeaderBoard>();
+    Manager->LeaderBoard = board;
+    Engine::GameObject* close = Engine::GameObject::Create("LB Close");
+    close->transform()->SetLocalScale(Engine::Vector3::Zero());
+    Manager->LBCloseButton = close;
+    Engine::GameObject* backdrop = Engine::GameObject::Create("LB Backdrop");
+    auto* image = backdrop->AddComponent<Engine::Image>();
+    backdrop->transform()->SetLocalScale(Engine::Vector3::Zero());
+    Manager->BackgroundGO = backdrop;
+    Manager->LevelCompleteLB = true;
+
+    Manager->OnClickLeaderBoard();
+    EXPECT_EQ(Manager->CurrentPopupScreen, UIPopupScreen::LeaderBoard);
+    EXPECT_FALSE(Manager->LevelCompleteLB);
+    EXPECT_TRUE(board->LBScroll);
+    EXPECT_TRUE(board->ShowingLB);
+    EXPECT_FLOAT_EQ(close->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(backdrop->transform()->localScale().x, 1.0f);
+    Frames(FramesFor(T) + 2);
+    EXPECT_NEAR(image->color().a, 0.8f, 1e-4f);
+    ASSERT_EQ(Manager->ShownPopup(), UIPopupScreen::LeaderBoard);
+
+    Engine::Input::InjectBackKey();
+    Frames(1);
+    EXPECT_FALSE(board->ShowingLB);
+    EXPECT_FLOAT_EQ(close->transform()->localScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(backdrop->transform()->localScale().x, 0.0f);
+    Frames(FramesFor(0.2f) + 3);
+    EXPECT_FALSE(Popup(UIPopupScreen::LeaderBoard)->activeSelf());
+
+    // Shown by the level-end sequence it has no close control, and back leaves it up.
+    Manager->StartCoroutine(Manager->ShowPopupScreen(static_cast<int>(UIPopupScreen::LeaderBoard), 0.0f, T));
+    Manager->LevelCompleteLB = true;
+    Frames(FramesFor(T) + 2);
+    Engine::Input::InjectBackKey();
+    Frames(FramesFor(T) + 2);
+    EXPECT_TRUE(Popup(UIPopupScreen::LeaderBoard)->activeSelf());
+}
 
 TEST_F(UIManagerMachineryTest, UnderAFullScreenAdvertTheBackKeyDoesNothing) {
     Services::AdMobController::FullScreenAdShowing = true;
