@@ -256,8 +256,8 @@ Engine::Routine UIManager::ShowScreen(int screenID, float delay, float transitio
 
 Engine::Routine UIManager::ShowPopupScreen(int screenID, float delay, float transitionTime) {
     if (!ValidPopup(screenID, "ShowPopupScreen")) co_return;
-    const int order = ++_PopupRequests;
     co_await Wait(delay);
+    const int order = ++_PopupRequests;
     // A popup the scene does not have yet still counts as the flow's step: the others give way
     // and the flow's events are raised.
     Engine::Ref<Engine::GameObject> target = PopupObject(screenID);
@@ -317,9 +317,8 @@ Engine::Routine UIManager::FadeOutPopup(int screenID, float transitionTime) {
 
 // The wait is the only one: a zero or negative delay starts every fade on the next frame.
 Engine::Routine UIManager::HideScreens(float delay) {
-    const int order = ++_PopupRequests;
     co_await Wait(delay);
-    _PopupActed = std::max(_PopupActed, order);
+    _PopupActed = ++_PopupRequests;
     for (int i = 0; i < UIPopupScreenCount; ++i)
         StartCoroutine(FadeOutPopup(i, PopupHideTime));
 }

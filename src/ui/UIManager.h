@@ -222,9 +222,9 @@ private:
     void SubscribeFlows();
     void UnsubscribeFlows();
 
-    // Popup requests are numbered as made; a request that waited gives way to a later one that has
-    // already shown or hidden popups. A popup's generation changes with every show and hide, so
-    // a fade-out finishing after the popup was shown again leaves it up.
+    // Popup requests are numbered when their delay is over; one that then waits for other popups
+    // to fade gives way to a later one that has already shown or hidden popups. A popup's generation changes
+    // with every show and hide, so a fade-out finishing after the popup was shown again leaves it up.
     int _PopupRequests = 0, _PopupActed = 0;
     std::array<int, UIPopupScreenCount> _PopupGeneration{};
     std::optional<int> _ShownPopup;

@@ -393,6 +393,19 @@ TEST_F(UIManagerMachineryTest, HidingEverythingWhileAPopupWaitsItsTurnKeepsThatP
     EXPECT_EQ(Manager->ShownPopup(), std::nullopt);
 }
 
+// A request counts from the moment its delay is over: one made earlier with a delay still comes
+// after one made later without.
+TEST_F(UIManagerMachineryTest, ADelayedPopupStillFollowsAPopupShownBeforeItsDelayEnds) {
+    Manager->StartCoroutine(Manager->ShowPopupScreen(static_cast<int>(UIPopupScreen::Exit), 1.0f, T));
+    Manager->StartCoroutine(Manager->ShowPopupScreen(static_cast<int>(UIPopupScreen::LevelFail), 0.0f, T));
+    Frames(FramesFor(T) + 2);
+    EXPECT_EQ(Manager->ShownPopup(), UIPopupScreen::LevelFail);
+    Frames(FramesFor(1.0f + 2 * T) + 4);
+    EXPECT_EQ(Manager->ShownPopup(), UIPopupScreen::Exit);
+    EXPECT_FLOAT_EQ(Alpha(Popup(UIPopupScreen::Exit)), 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(Popup(UIPopupScreen::LevelFail)), 0.0f);
+}
+
 TEST_F(UIManagerMachineryTest, APopupShownAgainWhileItFadesOutStaysUpAndTakesTaps) {
     Manager->StartCoroutine(Manager->ShowPopupScreen(static_cast<int>(UIPopupScreen::Exit), 0.0f, T));
     Frames(FramesFor(T) + 2);
