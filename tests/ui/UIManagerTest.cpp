@@ -4,6 +4,7 @@
 #include "ui/UIManager.h"
 #include "gameplay/board/Board.h"
 #include "gameplay/level/LevelManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -709,6 +710,57 @@ TEST_F(UIManagerGameTest, APopupFadedUnderANewerOneLeavesItsControlsToTheNewOne)
     EXPECT_FALSE(PopupOf(UIPopupScreen::Exit)->activeSelf()) << "\"Keep playing\" reached the exit popup";
     EXPECT_FALSE(PopupOf(UIPopupScreen::ModeLockScreen)->activeSelf());
     EXPECT_EQ(ui->ShownPopup(), std::nullopt);
+}
+
+// The confirmation popups' controls, tapped as a player taps them.
+struct ConfirmControlCase {
+    const char* name;
+    UIPopupScreen popup;
+    const char* control;
+    bool quits; // else it closes the popup
+};
+
+class UIManagerConfirmControlTest : public UIManagerGameTest,
+                                    public ::testing::WithParamInterface<ConfirmControlCase> {};
+
+TEST_P(UIManagerConfirmControlTest, EachControlClosesThePopupOrLeavesTheGame) {
+    const ConfirmControlCase& c = GetParam();
+    Launch(3);
+    Engine::Application::ClearQuitRequest();
+    UI()->StartCoroutine(UI()->ShowPopupScreen(static_cast<int>(c.popup), 0.0f, T));
+    Frames(FramesFor(T) + 3);
+    ASSERT_TRUE(PopupOf(c.popup)->activeSelf());
+    TapOn(c.popup, c.control);
+    Frames(FramesFor(0.2f) + 3);
+    EXPECT_EQ(Engine::Application::IsQuitRequested(), c.quits);
+    EXPECT_EQ(PopupOf(c.popup)->activeSelf(), c.quits);
+    Engine::Application::ClearQuitRequest();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, UIManagerConfirmControlTest,
+    ::testing::Values(ConfirmControlCase{"ExitYes", UIPopupScreen::Exit, "Yes Button", true},
+                      ConfirmControlCase{"ExitNo", UIPopupScreen::Exit, "No Button", false},
+                      ConfirmControlCase{"ExitClose", UIPopupScreen::Exit, "Close Button", false},
+                      ConfirmControlCase{"LockOK", UIPopupScreen::ModeLockScreen, "OK Button", false},
+                      ConfirmControlCase{"LockClose", UIPopupScreen::ModeLockScreen, "Close Button", false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Level selection and the main menu write the lock message into the popup by these names, each
+// unique in the scene (the popup is inactive until shown: look among inactive objects too).
+TEST_F(UIManagerGameTest, TheModeLockPopupCarriesItsTitleAndRichMessageUnderTheirNames) {
+    Launch(3);
+    for (const char* name : {"Mode Lock Text", "Mode Lock Title"}) {
+        SCOPED_TRACE(name);
+        std::vector<Engine::Text*> found;
+        for (Engine::Text* text : Engine::FindObjectsOfType<Engine::Text>(true))
+            if (text->gameObject()->name() == name) found.push_back(text);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(FindBelow(PopupOf(UIPopupScreen::ModeLockScreen)->transform(), name),
+                  found[0]->transform());
+        EXPECT_TRUE(found[0]->richText());
+        EXPECT_FALSE(found[0]->text().empty()) << "reads well before anyone writes it";
+    }
 }
 
 // The quit confirmation of a played Time level, through its own controls.
