@@ -42,6 +42,7 @@
 #include "save/Local.h"
 #include "save/SaveTrace.h"
 #include "scenes/SceneCatalog.h"
+#include "ui/ScreenNames.h"
 #include "ui/UIManager.h"
 #if defined(__EMSCRIPTEN__)
 #include "app/MoveList.h"
@@ -137,6 +138,11 @@ int main(int argc, char** argv) {
     }
     if (cl.help) {
         std::fputs(Engine::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.listScreens) {
+        for (const auto& name : Varnet::UserInterface::ScreenNames::All())
+            std::fputs((Varnet::UserInterface::ScreenNames::Format(name) + "\n").c_str(), stdout);
         return 0;
     }
     // Both would drive the same pointer.
@@ -344,6 +350,19 @@ int main(int argc, char** argv) {
     // Autoplay plays levels, so it goes straight to the board even where a launch opens the menu.
     if (cl.autoplay && !Varnet::UserInterface::UIManager::LaunchRequest.Get())
         Varnet::UserInterface::UIManager::LaunchRequest = Varnet::UserInterface::LaunchLevel{};
+    if (!cl.show.empty()) {
+        const auto shown = Varnet::UserInterface::ScreenNames::Parse(cl.show);
+        if (!shown) {
+            std::string names;
+            for (const auto& name : Varnet::UserInterface::ScreenNames::All())
+                names += " " + Varnet::UserInterface::ScreenNames::Format(name);
+            std::fprintf(stderr, "prismory: --show needs one of:%s; not '%s'\n", names.c_str(),
+                         Engine::LogText::Excerpt(cl.show, 80).c_str());
+            Engine::Debug::CloseLogFile();
+            return 2;
+        }
+        Varnet::UserInterface::UIManager::ShowAtLaunch = shown;
+    }
 #if defined(__EMSCRIPTEN__)
     Engine::Web::BrowserPage::Start();
 #endif

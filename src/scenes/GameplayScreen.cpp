@@ -1,5 +1,6 @@
 #include "scenes/GameplayScreen.h"
 
+#include "gameplay/level/LevelManager.h"
 #include "gameplay/modes/LevelNumber.h"
 #include "gameplay/modes/StatusBar.h"
 #include "platform/core/Ref.h"
@@ -27,6 +28,26 @@ constexpr float CaptionSize = 64.0f;
 constexpr float CaptionSizeOverBar = 54.0f;
 // Beside the moves bar the caption sits 18 % of the screen left of the centre line.
 constexpr float CaptionWidth = 240.0f;
+
+// The restart control sits in the middle of the power-up row, which each level puts on the tray's
+// top (the hint button's row placement carries it along). The top row has no room for it: on the
+// tallest boards the board starts right under it.
+constexpr float RestartSize = 144.0f;
+constexpr float ButtonRowY = 367.0f; // the row's centre above the bottom edge before a level places it
+
+Engine::Button* BuildRestartButton(Engine::Transform* parent) {
+    Engine::RectTransform* rect =
+        UiBuilder::PointRect("Restart Button", parent, {0.5f, 0.0f},
+                             {RestartSize, RestartSize * 200.0f / 192.0f}, {0.0f, ButtonRowY});
+    Engine::Image* face = UiBuilder::AddImage(rect, "Sprites/UI/Button Round");
+    face->SetRaycastTarget(true);
+    UiBuilder::AddImage(UiBuilder::PointRect("Icon", rect->transform(), {0.5f, 0.5f}, {68.0f, 68.0f}, {0, 4}),
+                        "Sprites/UI/Icons/Retry", Engine::Image::Type::Simple, Ink);
+    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(face);
+    button->SetPressedScale(0.94f);
+    return button;
+}
 
 Engine::Button* BuildBackButton(Engine::Transform* parent) {
     Engine::RectTransform* rect =
@@ -87,6 +108,10 @@ Engine::GameObject* GameplayScreen::Build(Engine::Canvas* canvas, UserInterface:
     Engine::Ref<UserInterface::UIManager> target = manager;
     back->onClick.AddListener([target] {
         if (target) target->BackButton();
+    });
+    Engine::Button* restart = BuildRestartButton(screen->transform());
+    restart->onClick.AddListener([target] {
+        if (target) target->OnClickRestart(target->LevelManager ? target->LevelManager->CurrentLevel : 0);
     });
     HintButtons::Build(screen->transform(), manager);
     return screen->gameObject();

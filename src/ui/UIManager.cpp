@@ -39,6 +39,8 @@ namespace Varnet::UserInterface {
 namespace {
 
 constexpr float PopupHideTime = 0.2f;
+// The popup list keeps this index free so that the others keep their places.
+constexpr int FreePopupSlot = 8;
 
 Engine::CanvasGroup* GroupOf(Engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<Engine::CanvasGroup>() : nullptr;
@@ -57,10 +59,38 @@ void SetGroupAlpha(Engine::GameObject* object, float alpha) {
     }
 }
 
+// A popup faded out under a newer one stays active; it must not keep catching the touches meant
+// for the popup now on top (it may be drawn above it).
+void SetTouchable(Engine::GameObject* object, bool on) {
+    if (Engine::CanvasGroup* group = GroupOf(object)) {
+        group->SetBlocksRaycasts(on);
+        group->SetInteractable(on);
+    }
+}
+
+// Every wait of the screen manager, a zero or negative one included, resumes on a later frame.
+Engine::WaitForSecondsRealtime Wait(float seconds) {
+    return Engine::WaitForSecondsRealtime(std::max(seconds, 0.0f));
+}
+
 } // namespace
 
 std::string UIManager::TypeName() const {
     return "UIManager";
+}
+
+bool UIManager::ValidScreen(int screenID, const char* operation) const {
+    if (screenID >= 0 && screenID < UIScreenCount) return true;
+    Engine::Debug::LogWarning("UIManager: " + std::string(operation) + ": no screen " +
+                              std::to_string(screenID));
+    return false;
+}
+
+bool UIManager::ValidPopup(int screenID, const char* operation) const {
+    if (screenID >= 0 && screenID < UIPopupScreenCount && screenID != FreePopupSlot) return true;
+    Engine::Debug::LogWarning("UIManager: " + std::string(operation) + ": no popup " +
+                              std::to_string(screenID));
+    return false;
 }
 
 Engine::GameObject* UIManager::ScreenObject(int screenID) const {
@@ -108,11 +138,28 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::Start() {
-    DelayedCallsManager = std::make_unique<Utils::Executer>(this);
+    for (const Engine::Ref<Engine::GameObject>& note :
+         {LoadingAdTextGameplay, LoadingAdTextLevelEnd, LoadingAdTextLevelFail})
+        if (note) note->transform()->SetLocalScale(Engine::Vector3::Zero());
+    if (!DelayedCallsManager) DelayedCallsManager = std::make_unique<Utils::Executer>(this);
     LevelNonDefaultState = false;
     StopTimer = false;
     Engine::PlayerPrefs::SetInt(Save::PrefConsts::HAS_ASKED_FOR_REVIEW_CONSENT_THIS_SESSION, 0);
+    // Last week's ranking is settled before the first screen is chosen, so a top-three finish is
+    // rewarded on this very launch.
+    if (LeaderBoard) LeaderBoard->InitializeLB();
 
+    const std::optional<ScreenName> show = ShowAtLaunch.Get();
+    ShowAtLaunch = std::nullopt;
+    if (show && !show->Popup && show->Index != static_cast<int>(UIScreen::Gameplay)) {
+        StartCoroutine(ShowScreen(show->Index, 0.0f, TransitionTime));
+        return;
+    }
+    ChooseFirstScreen();
+    if (show && show->Popup) StartCoroutine(ShowPopupScreen(show->Index, 0.0f, TransitionTime));
+}
+
+void UIManager::ChooseFirstScreen() {
     if (const std::optional<LaunchLevel> request = LaunchRequest.Get()) {
         LaunchRequest = std::nullopt;
         PlayLaunchLevel(*request);
@@ -121,18 +168,29 @@ void UIManager::Start() {
     Save::Game* game = Utils::Persistent::Game();
     const bool firstLaunch = Engine::PlayerPrefs::GetInt(Save::PrefConsts::SESSION, 0) < 2;
     const bool hasMenu = ScreenObject(static_cast<int>(UIScreen::MainMenu)) != nullptr;
-    if (!firstLaunch && hasMenu && game != nullptr && !game->Data.LBWasPlayerInTop3) {
-        Show(UIScreen::MainMenu);
+    if (!firstLaunch && hasMenu) {
+        if (game == nullptr || !game->Data.LBWasPlayerInTop3) {
+            Show(UIScreen::MainMenu);
+            return;
+        }
+        // The chest shows the menu once it is dismissed; the reward is taken once, so a later
+        // launch goes straight to the menu (saved with the next save).
+        if (ChestManager)
+            ChestManager->ShowLBChest();
+        else
+            Show(UIScreen::MainMenu);
+        game->Data.LBWasPlayerInTop3 = false;
+        game->Data.LBPlayerRank = 0;
         return;
     }
-    // The first launch goes straight into the newest Relax level. Until the menus exist every
-    // launch does, and a player who has finished the pack gets its last level rather than nothing.
+    // The first launch goes straight into the newest Relax level; so does every launch of a scene
+    // without a menu. A player who has finished the pack gets its last level rather than nothing.
     Gameplay::LevelManager::Mode = Gameplay::Mode::Relax;
     int newest = game != nullptr ? game->Data.LevelsUnlocked : 1;
-    if (!hasMenu && LevelManager && !LevelManager->Levels().empty())
+    if (LevelManager && !LevelManager->Levels().empty())
         newest = std::min(newest, static_cast<int>(LevelManager->Levels().size()));
     Show(UIScreen::Gameplay);
-    OnClickLevelButton(newest - 1);
+    OnClickLevelButton(std::max(newest, 1) - 1);
 }
 
 // Straight to the board: no menu, no lock, no interstitial in between.
@@ -157,7 +215,16 @@ void UIManager::Update() {
 }
 
 Engine::Routine UIManager::ShowScreen(int screenID, float delay, float transitionTime) {
-    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
+    if (!ValidScreen(screenID, "ShowScreen")) co_return;
+    co_await Wait(delay);
+    // A screen the scene does not have leaves the player where they are, rather than on nothing.
+    Engine::GameObject* target = ScreenObject(screenID);
+    if (target == nullptr) {
+        Engine::Debug::LogWarning("UIManager: ShowScreen: the scene has no screen " +
+                                  std::to_string(screenID));
+        co_return;
+    }
+    if (!DelayedCallsManager) DelayedCallsManager = std::make_unique<Utils::Executer>(this);
     CurrentScreen = static_cast<UIScreen>(screenID);
     if (CurrentScreen != UIScreen::Gameplay) FadeDeck(transitionTime);
     for (int i = 0; i < UIScreenCount; ++i) {
@@ -165,17 +232,19 @@ Engine::Routine UIManager::ShowScreen(int screenID, float delay, float transitio
         if (i == screenID || other == nullptr || !other->activeSelf()) continue;
         FadeGroup(other, 0.0f, transitionTime);
         Engine::Ref<Engine::GameObject> handle = other;
+        Engine::Ref<UIManager> self = this;
+        // Shown again meanwhile (a quick way back), the screen stays.
         DelayedCallsManager->DelayExecute(transitionTime,
-                                          [handle](const Utils::Executer::Parameters&) {
-                                              if (handle) handle->SetActive(false);
+                                          [handle, self, i](const Utils::Executer::Parameters&) {
+                                              if (handle && self &&
+                                                  static_cast<int>(self->CurrentScreen) != i)
+                                                  handle->SetActive(false);
                                           },
                                           {});
     }
-    if (Engine::GameObject* target = ScreenObject(screenID)) {
-        SetGroupAlpha(target, 0.0f);
-        target->SetActive(true);
-        FadeGroup(target, 1.0f, transitionTime);
-    }
+    SetGroupAlpha(target, 0.0f);
+    target->SetActive(true);
+    FadeGroup(target, 1.0f, transitionTime);
     if (CurrentScreen == UIScreen::Gameplay) {
         ShowBanner.Raise();
         FadeDeck(transitionTime);
@@ -186,51 +255,78 @@ Engine::Routine UIManager::ShowScreen(int screenID, float delay, float transitio
 }
 
 Engine::Routine UIManager::ShowPopupScreen(int screenID, float delay, float transitionTime) {
-    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
+    if (!ValidPopup(screenID, "ShowPopupScreen")) co_return;
+    co_await Wait(delay);
+    const int order = ++_PopupRequests;
+    // A popup the scene does not have yet still counts as the flow's step: the others give way
+    // and the flow's events are raised.
+    Engine::Ref<Engine::GameObject> target = PopupObject(screenID);
+    const bool exists = static_cast<bool>(target);
     // One popup after the other, so the new one appears only once every other has faded.
     for (int i = 0; i < UIPopupScreenCount; ++i) {
         Engine::Ref<Engine::GameObject> other = PopupObject(i);
         if (i == screenID || !other || !other->activeSelf()) continue;
+        SetTouchable(other.Get(), false);
         FadeGroup(other.Get(), 0.0f, transitionTime);
-        co_await Engine::WaitForSecondsRealtime(transitionTime);
+        co_await Wait(transitionTime);
         if (other) SetGroupAlpha(other.Get(), 0.0f);
     }
-    if (Engine::GameObject* target = PopupObject(screenID)) {
-        SetGroupAlpha(target, 0.0f);
+    // A later request that has already acted (another popup shown, or every popup hidden) wins.
+    if (_PopupActed > order || (exists && !target)) co_return;
+    _PopupActed = order;
+    if (target) {
+        ++_PopupGeneration[static_cast<std::size_t>(screenID)];
+        _ShownPopup = screenID;
+        SetGroupAlpha(target.Get(), 0.0f);
+        SetTouchable(target.Get(), true);
         target->SetActive(true);
-        FadeGroup(target, 1.0f, transitionTime);
+        FadeGroup(target.Get(), 1.0f, transitionTime);
     }
     HideBanner.Raise();
     // By the flow last recorded, not by the popup shown: a popup opened after a failed level
-    // offers the skip again. The leaderboard's scroll to the player comes with the leaderboard.
-    if (CurrentPopupScreen == UIPopupScreen::LevelFail)
+    // offers the skip again.
+    if (CurrentPopupScreen == UIPopupScreen::LeaderBoard) {
+        if (LeaderBoard) LeaderBoard->SnapToPlayer();
+    } else if (CurrentPopupScreen == UIPopupScreen::LevelFail) {
         ShowSkipLevelButton.Raise();
-    else if (CurrentPopupScreen == UIPopupScreen::LevelEnd)
+    } else if (CurrentPopupScreen == UIPopupScreen::LevelEnd) {
         ShowRVAdButton.Raise();
+    }
 }
 
 Engine::Routine UIManager::HideScreen(int screenID, float delay, float transitionTime) {
-    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
-    Engine::Ref<Engine::GameObject> popup = PopupObject(screenID);
-    if (!popup || !popup->activeSelf()) co_return;
-    FadeGroup(popup.Get(), 0.0f, transitionTime);
-    co_await Engine::WaitForSecondsRealtime(transitionTime);
-    if (popup) popup->SetActive(false);
+    if (!ValidPopup(screenID, "HideScreen")) co_return;
+    co_await Wait(delay);
+    co_await FadeOutPopup(screenID, transitionTime);
 }
 
+Engine::Routine UIManager::FadeOutPopup(int screenID, float transitionTime) {
+    Engine::Ref<Engine::GameObject> popup = PopupObject(screenID);
+    if (!popup || !popup->activeSelf()) co_return;
+    const auto index = static_cast<std::size_t>(screenID);
+    const int generation = ++_PopupGeneration[index];
+    // A popup on its way out takes no more taps.
+    SetTouchable(popup.Get(), false);
+    FadeGroup(popup.Get(), 0.0f, transitionTime);
+    co_await Wait(transitionTime);
+    // Shown again while it faded: the later show wins and the popup stays.
+    if (!popup || _PopupGeneration[index] != generation) co_return;
+    popup->SetActive(false);
+    if (_ShownPopup == screenID) _ShownPopup.reset();
+}
+
+// The wait is the only one: a zero or negative delay starts every fade on the next frame.
 Engine::Routine UIManager::HideScreens(float delay) {
-    if (delay < 0.0f)
-        co_await Engine::NextFrame{};
-    else if (delay > 0.0f)
-        co_await Engine::WaitForSecondsRealtime(delay);
+    co_await Wait(delay);
+    _PopupActed = ++_PopupRequests;
     for (int i = 0; i < UIPopupScreenCount; ++i)
-        StartCoroutine(HideScreen(i, 0.0f, PopupHideTime));
+        StartCoroutine(FadeOutPopup(i, PopupHideTime));
 }
 
 // Without an advertising layer in the scene nobody answers the request; the hand-over then
 // follows at once, as it does when no interstitial is due.
 Engine::Routine UIManager::ShowInterstitialAd(float delay, NextAction nextAction) {
-    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
+    co_await Wait(delay);
     if (ShowInterstitial.HasSubscribers())
         ShowInterstitial.Raise(nextAction);
     else
@@ -238,7 +334,7 @@ Engine::Routine UIManager::ShowInterstitialAd(float delay, NextAction nextAction
 }
 
 Engine::Routine UIManager::ShowPopupInterstitialAd(float delay, NextPopupAction nextAction) {
-    if (delay > 0.0f) co_await Engine::WaitForSecondsRealtime(delay);
+    co_await Wait(delay);
     if (ShowPopupInterstitial.HasSubscribers())
         ShowPopupInterstitial.Raise(nextAction);
     else
@@ -276,8 +372,7 @@ void UIManager::PopupInterstitialClosed(NextPopupAction nextAction) {
         break;
     }
     case NextPopupAction::LevelEnd:
-        Show(UIPopupScreen::LevelEnd);
-        if (ChestStarsProgress) ChestStarsProgress->CheckChestStarsProgress();
+        StartCoroutine(ShowLevelEndPopup());
         break;
     case NextPopupAction::LevelFail:
         Show(UIPopupScreen::LevelFail);
@@ -294,6 +389,15 @@ void UIManager::PopupInterstitialClosed(NextPopupAction nextAction) {
     case NextPopupAction::None:
         break;
     }
+}
+
+// The star chest's sequence runs inside the popup, so it starts once the popup is up (or when the
+// scene has no such popup, so the sequence can decide for itself).
+Engine::Routine UIManager::ShowLevelEndPopup() {
+    co_await ShowPopupScreen(static_cast<int>(UIPopupScreen::LevelEnd), 0.0f, TransitionTime);
+    const Engine::GameObject* popup = PopupObject(static_cast<int>(UIPopupScreen::LevelEnd));
+    if (ChestStarsProgress && (popup == nullptr || popup->activeSelf()))
+        ChestStarsProgress->CheckChestStarsProgress();
 }
 
 void UIManager::OnClickLevelButton(int levelID) {
@@ -316,7 +420,47 @@ void UIManager::LeaveForLevelSelection() {
     Show(UIScreen::LevelSelection);
 }
 
+std::optional<UIPopupScreen> UIManager::ShownPopup() const {
+    if (!_ShownPopup) return std::nullopt;
+    const Engine::GameObject* popup = PopupObject(*_ShownPopup);
+    if (popup == nullptr || !popup->activeSelf()) return std::nullopt;
+    return static_cast<UIPopupScreen>(*_ShownPopup);
+}
+
+// Back does what the popup's own close or "no" control does. The popups that close only through
+// their choices (the level's end and failure, the chests, the advert break) keep it to those.
+bool UIManager::BackOnPopup(UIPopupScreen popup) {
+    switch (popup) {
+    case UIPopupScreen::Exit:
+        // Asked again: the same confirmation fades in once more.
+        Show(UIPopupScreen::Exit);
+        return true;
+    case UIPopupScreen::Setting:
+    case UIPopupScreen::ModeLockScreen:
+    case UIPopupScreen::LevelQuitConfirmation:
+        OnClickHidePopup();
+        return true;
+    case UIPopupScreen::LeaderBoard:
+        // Inside the level-complete sequence the board has no close control.
+        if (LevelCompleteLB) return false;
+        OnClickHideLeaderBoard();
+        return true;
+    case UIPopupScreen::RateUs:
+        OnClickRateUsNo();
+        return true;
+    case UIPopupScreen::ModeUnlockedScreen:
+        OnClickPlayTimeModeNo();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void UIManager::BackButton() {
+    if (const std::optional<UIPopupScreen> popup = ShownPopup()) {
+        BackOnPopup(*popup);
+        return;
+    }
     const bool timed = Gameplay::LevelManager::Mode != Gameplay::Mode::Relax;
     if (timed && CurrentScreen == UIScreen::Gameplay && LevelNonDefaultState) {
         if (PopupObject(static_cast<int>(UIPopupScreen::LevelQuitConfirmation)) == nullptr) return;

@@ -14,6 +14,7 @@
 #include "services/ads/NextAction.h"
 #include "services/ads/NextPopupAction.h"
 #include "ui/LaunchLevel.h"
+#include "ui/ScreenNames.h"
 #include "ui/UIPopupScreen.h"
 #include "ui/UIScreen.h"
 #include "utils/Executer.h"
@@ -97,6 +98,9 @@ public:
 
     // The level the launch asked for; taken by Start, so a later scene load plays it no more.
     static inline Engine::LaunchStatic<std::optional<LaunchLevel>> LaunchRequest;
+    // A screen or popup to open once the launch has chosen its first screen (the command line's
+    // --show); a screen other than gameplay is opened instead of the first screen.
+    static inline Engine::LaunchStatic<std::optional<ScreenName>> ShowAtLaunch;
 
     // The advertising controller hears these without knowing this class (Services::AdRequests).
     static inline Engine::Event<NextAction>& ShowInterstitial = Services::AdRequests::ShowInterstitial;
@@ -131,6 +135,8 @@ public:
     Engine::Routine HideScreens(float delay);
     Engine::Routine ShowInterstitialAd(float delay, NextAction nextAction);
     Engine::Routine ShowPopupInterstitialAd(float delay, NextPopupAction nextAction);
+    // The popup last brought to the front and not hidden since, if any: what the back key acts on.
+    std::optional<UIPopupScreen> ShownPopup() const;
 
     // The advertising controller's hand-over: the ad-break note while an interstitial opens.
     void LoadingInterstitial(float windowDelay);
@@ -198,10 +204,18 @@ private:
     void Show(UIScreen screen);
     void Show(UIPopupScreen popup);
     void LeaveForLevelSelection();
+    void ChooseFirstScreen();
+    Engine::Routine ShowLevelEndPopup();
     void PlayLaunchLevel(const LaunchLevel& request);
     void FadeDeck(float transitionTime);
     Engine::GameObject* ScreenObject(int screenID) const;
     Engine::GameObject* PopupObject(int screenID) const;
+    // An index outside the lists is one log line and nothing else.
+    bool ValidScreen(int screenID, const char* operation) const;
+    bool ValidPopup(int screenID, const char* operation) const;
+    Engine::Routine FadeOutPopup(int screenID, float transitionTime);
+    // What the back key does while a popup is up; false when the popup has no close control.
+    bool BackOnPopup(UIPopupScreen popup);
 
     // The review request is offered after this completion (level number).
     bool ReviewRequestDue(int levelID) const;
@@ -211,6 +225,13 @@ private:
     // UIManagerFlows.cpp.
     void SubscribeFlows();
     void UnsubscribeFlows();
+
+    // Popup requests are numbered when their delay is over; one that then waits for other popups
+    // to fade gives way to a later one that has already shown or hidden popups. A popup's generation changes
+    // with every show and hide, so a fade-out finishing after the popup was shown again leaves it up.
+    int _PopupRequests = 0, _PopupActed = 0;
+    std::array<int, UIPopupScreenCount> _PopupGeneration{};
+    std::optional<int> _ShownPopup;
 
     Engine::Subscription _LevelStart, _LevelFail, _LevelComplete;
     Engine::Subscription _TimeGameOver, _MovesGameOver, _LevelRetryRewardGained, _SkipLevelRewardGained;

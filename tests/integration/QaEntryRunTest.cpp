@@ -187,8 +187,8 @@ TEST(QaEntryRun, AFailingScriptLineNamesItsLineAndFailsTheRun) {
     };
     const Case cases[] = {
         {"frames 30\nexpect Level 9\nlog after\n", "flow.txt:2: no live widget shows 'Level 9' (shown: "},
-        {"wait 1\n\ntapon Play\nlog after\n",
-         "flow.txt:3: tapon: no live, interactable widget shows or is named 'Play' (1 live: 'Back Button')"},
+        {"wait 1\n\ntapon Play\nlog after\n", "flow.txt:3: tapon: no live, interactable widget shows or is "
+                                              "named 'Play' (2 live: 'Back Button', 'Restart Button')"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Script);

@@ -101,6 +101,27 @@ TEST_F(SdlOffscreenTest, ARedQuadOverABlueClearColour) {
         EXPECT_TRUE(Near(At(*frame, p.x, p.y), p.expected)) << p.x << "," << p.y;
 }
 
+// The slices of a nine-sliced panel at a phone size other than the reference meet at fractional
+// pixels; no line of what is behind may show between them, across or down.
+TEST_F(SdlOffscreenTest, TexturedQuadsThatMeetAtAFractionalEdgeLeaveNoGap) {
+    DrawList list;
+    list.clearColor = Blue;
+    auto red = Solid(1, 1, {{255, 0, 0, 255}});
+    const float xs[] = {100.6f, 150.3f, 200.9f, 250.4f};
+    const float ys[] = {50.5f, 100.7f, 150.2f};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i)
+            list.Add(Quad(Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), Color(1, 1, 1, 1), red));
+    auto frame = Draw(list);
+    ASSERT_NE(frame, nullptr);
+    for (int x = 102; x < 249; ++x)
+        for (int y : {75, 125})
+            ASSERT_TRUE(Near(At(*frame, x, y), {255, 0, 0, 255})) << x << "," << y;
+    for (int y = 52; y < 149; ++y)
+        for (int x : {125, 175, 225})
+            ASSERT_TRUE(Near(At(*frame, x, y), {255, 0, 0, 255})) << x << "," << y;
+}
+
 TEST_F(SdlOffscreenTest, TintAndAlphaBlendOverWhatIsBelow) {
     DrawList list;
     list.clearColor = Blue;

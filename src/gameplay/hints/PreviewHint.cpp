@@ -258,7 +258,7 @@ void PreviewHint::PlaceButtonRow() {
         ScreenOf({0.0f, strip->bounds().yMax(), 0.0f}).y +
         (RowGap + own->rect().height * 0.5f) * ScaleFactor(Engine::Ref<Engine::GameObject>(gameObject()));
     std::vector<Engine::Ref<Engine::GameObject>> row{Engine::Ref<Engine::GameObject>(gameObject()),
-                                                     ExtrasRVAdButton};
+                                                     ExtrasRVAdButton, RestartButton};
     if (_Flights == 0) row.insert(row.end(), {ExtraTimeIcon, ExtraMovesIcon});
     for (const Engine::Ref<Engine::GameObject>& widget : row) {
         auto* rect = widget ? widget->GetComponent<Engine::RectTransform>() : nullptr;

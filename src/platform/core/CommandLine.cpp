@@ -137,6 +137,10 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
             out.level = static_cast<int>(n);
         } else if (a == "--dump") {
             if (!value(out.dumpFile) || out.dumpFile.empty()) return "--dump needs a file";
+        } else if (a == "--list-screens") {
+            out.listScreens = true;
+        } else if (a == "--show") {
+            if (!value(out.show) || out.show.empty()) return "--show needs screen:NAME or popup:NAME";
         } else {
             return "unknown option '" + a + "'";
         }
@@ -162,6 +166,10 @@ std::string CommandLine::Usage() {
            "  --mode relax|time|moves   play in that mode at launch, past the menus and any lock\n"
            "  --level N                 play level N at launch (with --mode, or in Relax); unlocks\n"
            "                            change only once it is played\n"
+           "  --show screen:NAME|popup:NAME\n"
+           "                            open that screen or popup once the launch has chosen its first\n"
+           "                            screen (e.g. screen:MainMenu, popup:LevelEnd)\n"
+           "  --list-screens            print the names --show takes, one a line, and exit\n"
            "  --now YYYY-MM-DDTHH:MM:SS the local clock the game reads\n"
            "  --seed N                  seed for every random source\n"
            "  --scene NAME              open this scene instead of the start scene\n"

@@ -42,6 +42,10 @@ struct CommandLine {
     std::string mode;
     std::optional<int> level;
     std::string dumpFile;
+    // A screen or popup opened once the launch has chosen its first screen ("screen:NAME" or
+    // "popup:NAME"; main checks the name): how the screens sheet photographs each one.
+    std::string show;
+    bool listScreens = false; // print the names --show takes, one a line, and exit
     // Colour vision: the mode word stored as the player's preference before the game starts
     // (main checks the word), and the validator's extra columns seen through each deficiency.
     std::string colourVision;

@@ -17,6 +17,12 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(c);
 }
 
+// Neither turned nor mirrored: its edges run along the pixel rows and columns.
+bool Upright(const DrawQuad& q) {
+    return q.corners[0].y == q.corners[1].y && q.corners[0].x == q.corners[3].x &&
+           q.corners[1].x > q.corners[0].x && q.corners[3].y > q.corners[0].y;
+}
+
 // Release textures of dead Texture objects this often; a sweep walks the whole cache.
 constexpr std::uint64_t SweepEveryFrames = 120;
 
@@ -81,6 +87,10 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+
     SDL_Texture* batchTexture = nullptr;
     bool batchClipped = false;
     SDL_Rect batchClip{0, 0, 0, 0};
@@ -114,9 +124,15 @@ void SdlRenderer::Draw(const DrawList& list) {
         }
         SDL_Color color{Channel(q.color.r), Channel(q.color.g), Channel(q.color.b), Channel(q.color.a)};
         int base = static_cast<int>(_vertices.size());
+        // The software renderer blits an upright quad as a whole-pixel rectangle, cutting its
+        // position and its size separately; two quads that meet at a fractional edge (the slices
+        // of a nine-sliced panel at 720 x 1280) then leave a line of background between them.
+        // Cutting the corners themselves, as it cuts the position, keeps a shared edge shared.
+        const bool snap = software && Upright(q);
         for (int k = 0; k < 4; ++k) {
             SDL_Vertex v;
             v.position = {q.corners[k].x, height - q.corners[k].y};
+            if (snap) v.position = {std::floor(v.position.x), std::floor(v.position.y)};
             v.color = color;
             v.tex_coord = {q.uv[k].x, q.uv[k].y};
             _vertices.push_back(v);
