@@ -299,11 +299,14 @@ Engine::Routine ChestStarsProgress::CheckLB(int starsGained) {
             UIManager->StartCoroutine(
                 UIManager->HideScreen(PopupIndex(UIPopupScreen::LeaderBoard), 0.0f, PopupTime));
         if (LeaderBoard) LeaderBoard->ShowingLB = false;
-        if (LevelEndGO)
+        if (UIManager) {
+            UIManager->RestorePopup(UIPopupScreen::LevelEnd);
+        } else if (LevelEndGO) {
             if (auto* group = LevelEndGO->GetComponent<Engine::CanvasGroup>()) {
                 Engine::Tweens::Kill(group);
                 group->SetAlpha(1.0f);
             }
+        }
         co_await Engine::WaitForSeconds(0.3f);
     }
     if (UIManager) UIManager->IsNewModeUnlocked();

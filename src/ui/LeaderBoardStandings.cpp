@@ -46,7 +46,13 @@ int LeaderBoardStandings::AddStars(int stars, int gain) {
 void LeaderBoardStandings::WeeklySetUp(Save::PlayerData& data, std::vector<Save::LBPlayerEntry> roster,
                                        int weekday, int weekNumber, Engine::RandomStream& random) {
     if (data.LBSetupWeek != 0 && data.LBPlayers) {
-        const std::vector<Save::LBPlayerEntry>& last = *data.LBPlayers;
+        // Ranked as the week ended, not as the board was last shown: a player who never opened it
+        // would otherwise keep the seat the roster gave them, first, with no star won.
+        std::vector<Save::LBPlayerEntry> last = *data.LBPlayers;
+        const int you = FindPlayerIndex(last);
+        if (you < static_cast<int>(last.size()) && last[static_cast<std::size_t>(you)].Name == PlayerName)
+            last[static_cast<std::size_t>(you)].Stars = std::max(0, data.LBPlayerStars);
+        SortPlayersArray(last);
         for (std::size_t i = 0; i < 3 && i < last.size(); ++i) {
             if (last[i].Name == PlayerName) {
                 data.LBPlayerRank = static_cast<int>(i) + 1;

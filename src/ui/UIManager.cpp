@@ -420,6 +420,16 @@ void UIManager::LeaveForLevelSelection() {
     Show(UIScreen::LevelSelection);
 }
 
+void UIManager::RestorePopup(UIPopupScreen popup) {
+    const int screenID = static_cast<int>(popup);
+    Engine::GameObject* object = PopupObject(screenID);
+    if (object == nullptr || !object->activeSelf()) return;
+    ++_PopupGeneration[static_cast<std::size_t>(screenID)];
+    _ShownPopup = screenID;
+    SetGroupAlpha(object, 1.0f);
+    SetTouchable(object, true);
+}
+
 std::optional<UIPopupScreen> UIManager::ShownPopup() const {
     if (!_ShownPopup) return std::nullopt;
     const Engine::GameObject* popup = PopupObject(*_ShownPopup);

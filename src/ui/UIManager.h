@@ -137,6 +137,9 @@ public:
     Engine::Routine ShowPopupInterstitialAd(float delay, NextPopupAction nextAction);
     // The popup last brought to the front and not hidden since, if any: what the back key acts on.
     std::optional<UIPopupScreen> ShownPopup() const;
+    // A popup that a newer one faded out, back on top at once, taking touches again (the
+    // level-end popup after the leaderboard of the level-complete sequence).
+    void RestorePopup(UIPopupScreen popup);
 
     // The advertising controller's hand-over: the ad-break note while an interstitial opens.
     void LoadingInterstitial(float windowDelay);

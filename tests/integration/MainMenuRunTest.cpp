@@ -55,7 +55,7 @@ TEST(MainMenuRun, SixLevelsEarnTheMissionRewardAndTheClaimStartsTheNext) {
     ASSERT_NO_FATAL_FAILURE(FirstLaunch(dir, "2026-03-10T10:00:00"));
 
     GameRun run = RunScript(dir, "2026-03-10T10:00:00",
-                            {"frames 2", "expect Solve 6 levels", "expect 0/6",
+                            {"frames 3", "expect Solve 6 levels", "expect 0/6",
                              "expect Time left = 23 h : 59 m : 58 s", "wait 0.5", "screenshot menu-new.png",
                              "tapon No clock, no limit", "wait 1", "autoplay 6"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -64,7 +64,7 @@ TEST(MainMenuRun, SixLevelsEarnTheMissionRewardAndTheClaimStartsTheNext) {
 
     run =
         RunScript(dir, "2026-03-10T10:30:00",
-                  {"frames 2", "expect Reward Unlocked!", "expect Tap here to claim", "wait 0.5",
+                  {"frames 3", "expect Reward Unlocked!", "expect Tap here to claim", "wait 0.5",
                    "screenshot menu-reward.png", "tapon Tap To Claim", "frames 30", "expect Collect 15 stars",
                    "expect 0/15", "expect Time left = 23 h : 59 m : 5", "screenshot menu-claimed.png"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -80,14 +80,14 @@ TEST(MainMenuRun, TheCountdownGoesOnAcrossLaunchesAndTwoDaysLaterTheNextMissionI
     TempFolder dir("menu-countdown");
     ASSERT_NO_FATAL_FAILURE(FirstLaunch(dir, "2026-03-10T10:00:00"));
     GameRun run = RunScript(dir, "2026-03-10T14:00:00",
-                            {"frames 2", "expect Solve 6 levels", "expect Time left = 19 h : 59 m : 5"});
+                            {"frames 3", "expect Solve 6 levels", "expect Time left = 19 h : 59 m : 5"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     // The next morning, an hour before the mission began.
-    run = RunScript(dir, "2026-03-11T09:00:00", {"frames 2", "expect Time left = 59 m : 59 s"});
+    run = RunScript(dir, "2026-03-11T09:00:00", {"frames 3", "expect Time left = 59 m : 59 s"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     run = RunScript(
         dir, "2026-03-12T09:00:00",
-        {"frames 2", "expect Collect 15 stars", "expect 0/15", "expect Time left = 23 h : 59 m : 59 s"});
+        {"frames 3", "expect Collect 15 stars", "expect 0/15", "expect Time left = 23 h : 59 m : 59 s"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 }
 
@@ -106,7 +106,7 @@ TEST(MainMenuRun, AMissionStartedLateOnTheLastDayOfAMonthGoesOnIntoTheFirstOfThe
         ASSERT_NO_FATAL_FAILURE(FirstLaunch(dir, c.Closed));
         // Started at 23:00, a second played: 22 h 30 m of the day are left at 00:30.
         const GameRun run = RunScript(
-            dir, c.Opened, {"frames 2", "expect Solve 6 levels", "expect Time left = 22 h : 29 m : 59 s"});
+            dir, c.Opened, {"frames 3", "expect Solve 6 levels", "expect Time left = 22 h : 29 m : 59 s"});
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     }
 }

@@ -32,6 +32,10 @@ public:
         int& unlocked = mode == Mode::Moves ? Data().LevelsUnlockedMoves : Data().LevelsUnlockedChallenge;
         unlocked = std::max(unlocked, 2);
         Gameplay::LevelManager::LevelComplete.Raise(1);
+        // The screen manager's hand-over resumes on the next frames; the sequence starts as the
+        // popup comes up.
+        for (int i = 0; i < 10 && !Shown(UIPopupScreen::LevelEnd); ++i)
+            Frames(1);
     }
     static int& StoredBest(Mode mode) {
         return mode == Mode::Moves ? Data().MovesModeStars[0] : Data().ChallengeModeStars[0];
@@ -68,8 +72,9 @@ TEST_F(ChestStarsProgressTest, AFirstThreeStarTimeWinFillsTheBarByThreeAndShowsT
     EXPECT_EQ(Data().LBPlayerStars, 3);
     EXPECT_EQ(Data().ChestNumber, 1);
 
-    // 1.6 s of stars and 0.3 s later the leaderboard, for three seconds.
-    Seconds(0.8f); // t = 2.1
+    // 1.6 s of stars, 0.3 s later the level-end popup fades (0.2 s) and the leaderboard shows, for
+    // three seconds.
+    Seconds(0.85f); // t = 2.15
     EXPECT_FALSE(Shown(UIPopupScreen::ChestReveal)) << "3 of 6 opens no chest";
     EXPECT_TRUE(Shown(UIPopupScreen::LeaderBoard));
     EXPECT_TRUE(Board->ShowingLB);

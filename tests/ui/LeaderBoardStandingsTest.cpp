@@ -108,10 +108,22 @@ TEST(LeaderBoardStandingsTest, LaterWeekdaysGiveAHeadStartOfWholeStepsOfTheDay) 
 TEST(LeaderBoardStandingsTest, ANewWeekRecordsLastWeeksTopThree) {
     struct Case {
         int SetupWeek;
-        int PlayerAt;
+        int PlayerAt;    // where the board was last shown with the player
+        int PlayerStars; // the player's stars as the week ended
         int Rank;
     };
-    const Case cases[] = {{51, 0, 1}, {51, 1, 2}, {51, 2, 3}, {51, 3, 0}, {51, 40, 0}, {0, 0, 0}};
+    // Entry k of the last board has 100 - k stars; the player's stars decide the final place.
+    const Case cases[] = {
+        {51, 0, 100, 1},
+        {51, 1, 99, 2},
+        {51, 2, 98, 3},
+        {51, 3, 97, 0},
+        {51, 40, 60, 0},
+        {0, 0, 100, 0},
+        // Shown first on Monday with no star, the player ends the week last.
+        {51, 0, 0, 0},
+        // Shown fourth, the stars won since lift the player to second (behind the tie, which was ahead).
+        {51, 3, 100, 2}};
     for (const Case& c : cases) {
         PlayerData data;
         data.LBSetupWeek = c.SetupWeek;
@@ -120,6 +132,9 @@ TEST(LeaderBoardStandingsTest, ANewWeekRecordsLastWeeksTopThree) {
         // The seat (ID 0) moved to where the player finished.
         std::rotate(last.begin(), last.begin() + 1, last.begin() + c.PlayerAt + 1);
         last[static_cast<std::size_t>(c.PlayerAt)].Name = "YOU";
+        for (std::size_t k = 0; k < last.size(); ++k)
+            last[k].Stars = 100 - static_cast<int>(k);
+        data.LBPlayerStars = c.PlayerStars;
         data.LBPlayers = last;
         Engine::RandomStream random(3);
         LeaderBoardStandings::WeeklySetUp(data, Roster(50), 1, 52, random);

@@ -133,8 +133,16 @@ public:
 
     Save::PlayerData& Data() { return Utils::Persistent::Game()->Data; }
 
-    // A stand-in for the mode-lock popup: a hidden root with the message text the list writes into.
+    // The scene's mode-lock popup, or a stand-in for it: a hidden root with the message text the
+    // list writes into.
     void BuildLockPopup() {
+        if (Engine::GameObject* real =
+                Manager->PopupScreens[static_cast<std::size_t>(UIPopupScreen::ModeLockScreen)].Get()) {
+            for (Engine::Text* text : real->GetComponentsInChildren<Engine::Text>(true))
+                if (text->gameObject()->name() == "Mode Lock Text") LockText = text;
+            ASSERT_NE(LockText, nullptr);
+            return;
+        }
         Engine::GameObject* popup = Engine::GameObject::Create("Mode Lock Stand-in");
         Engine::GameObject* text = Engine::GameObject::Create("Mode Lock Text");
         text->transform()->SetParent(popup->transform(), false);
@@ -283,6 +291,7 @@ TEST_F(LevelSelectionTest, ALockedTabOpensTheLockPopupWithItsLevelAndLeavesTheMo
         ASSERT_NO_FATAL_FAILURE(LoadGame());
         Manager = Engine::FindObjectOfType<UIManager>();
         BuildLockPopup();
+        const std::string untouched = LockText->text();
         Data().LevelsUnlocked = c.relaxUnlocked;
         Data().LevelsUnlockedChallenge = c.timeUnlocked;
         std::vector<std::string> asked;
@@ -295,7 +304,8 @@ TEST_F(LevelSelectionTest, ALockedTabOpensTheLockPopupWithItsLevelAndLeavesTheMo
         Engine::GameObject* popup =
             Manager->PopupScreens[static_cast<std::size_t>(UIPopupScreen::ModeLockScreen)].Get();
         EXPECT_EQ(popup->activeSelf(), !c.opens);
-        EXPECT_EQ(LockText->text(), c.text);
+        // An open mode writes no lock message: the popup keeps what it had.
+        EXPECT_EQ(LockText->text(), *c.text != '\0' ? std::string(c.text) : untouched);
         EXPECT_EQ(Gameplay::LevelManager::Mode, c.after);
         EXPECT_EQ(asked, c.opens ? std::vector<std::string>{}
                                  : std::vector<std::string>{c.moves ? "moves" : "time"});

@@ -60,7 +60,8 @@ public:
         Rt->Quit();
         Engine::Clock::SetFixed(At(now));
         Relaunch(7);
-        Frames(2);
+        // The menu shows on the launch's second frame; one frame of it has run.
+        Frames(3);
     }
     static MainMenu* Menu() { return Engine::FindObjectOfType<MainMenu>(true); }
     static Save::PlayerData& Data() { return Utils::Persistent::Game()->Data; }
