@@ -22,7 +22,6 @@ constexpr Engine::Color InkSoft{0.57f, 0.6f, 0.66f, 0.35f};
 
 // The top row's centre line, below a phone's status area.
 constexpr float TopRowY = -124.0f;
-constexpr float RoundButtonSize = 150.0f;
 // The caption reads at a glance on a phone held at arm's length; above a mode bar it steps down.
 constexpr float CaptionSize = 64.0f;
 constexpr float CaptionSizeOverBar = 54.0f;
@@ -43,20 +42,6 @@ Engine::Button* BuildRestartButton(Engine::Transform* parent) {
     face->SetRaycastTarget(true);
     UiBuilder::AddImage(UiBuilder::PointRect("Icon", rect->transform(), {0.5f, 0.5f}, {68.0f, 68.0f}, {0, 4}),
                         "Sprites/UI/Icons/Retry", Engine::Image::Type::Simple, Ink);
-    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(face);
-    button->SetPressedScale(0.94f);
-    return button;
-}
-
-Engine::Button* BuildBackButton(Engine::Transform* parent) {
-    Engine::RectTransform* rect =
-        UiBuilder::PointRect("Back Button", parent, {0.0f, 1.0f},
-                             {RoundButtonSize, RoundButtonSize * 200.0f / 192.0f}, {104.0f, TopRowY});
-    Engine::Image* face = UiBuilder::AddImage(rect, "Sprites/UI/Button Round");
-    face->SetRaycastTarget(true);
-    UiBuilder::AddImage(UiBuilder::PointRect("Icon", rect->transform(), {0.5f, 0.5f}, {68.0f, 68.0f}, {0, 4}),
-                        "Sprites/UI/Icons/Back", Engine::Image::Type::Simple, Ink);
     auto* button = rect->gameObject()->AddComponent<Engine::Button>();
     button->SetTargetGraphic(face);
     button->SetPressedScale(0.94f);
@@ -104,7 +89,7 @@ Engine::GameObject* GameplayScreen::Build(Engine::Canvas* canvas, UserInterface:
     Gameplay::LevelNumber* caption = BuildCaption(screen->transform());
     ModeBars::Build(screen->transform(), caption, manager);
     BuildStatus(screen->transform());
-    Engine::Button* back = BuildBackButton(screen->transform());
+    Engine::Button* back = UiBuilder::AddBackButton(screen->transform());
     Engine::Ref<UserInterface::UIManager> target = manager;
     back->onClick.AddListener([target] {
         if (target) target->BackButton();

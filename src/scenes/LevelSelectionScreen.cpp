@@ -27,7 +27,6 @@ constexpr Engine::Color InkSoft{0.57f, 0.6f, 0.66f, 0.35f};
 
 // The top row as on the gameplay screen, so back sits in the same place on both.
 constexpr float TopRowY = -124.0f;
-constexpr float RoundButtonSize = 150.0f;
 // Full width minus the 48-unit margins.
 constexpr float ListWidth = 984.0f;
 // Five columns of buttons whose touch rectangle is 192 × 208 (the plate inside it a little smaller).
@@ -109,20 +108,6 @@ Engine::GameObject* BuildButtonsGrid() {
     grid->SetChildAlignment(Engine::TextAnchor::UpperLeft);
     grid->SetPadding({0.0f, 0.0f, 12.0f, 24.0f});
     return rect->gameObject();
-}
-
-Engine::Button* BuildBackButton(Engine::Transform* parent) {
-    Engine::RectTransform* rect =
-        UiBuilder::PointRect("Back Button", parent, {0.0f, 1.0f},
-                             {RoundButtonSize, RoundButtonSize * 200.0f / 192.0f}, {104.0f, TopRowY});
-    Engine::Image* face = UiBuilder::AddImage(rect, "Sprites/UI/Button Round");
-    face->SetRaycastTarget(true);
-    UiBuilder::AddImage(UiBuilder::PointRect("Icon", rect->transform(), {0.5f, 0.5f}, {68.0f, 68.0f}, {0, 4}),
-                        "Sprites/UI/Icons/Back", Engine::Image::Type::Simple, Ink);
-    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(face);
-    button->SetPressedScale(0.94f);
-    return button;
 }
 
 // A tab: a plate that reads faint until it is the selected one (then it takes no taps, and the
@@ -270,7 +255,7 @@ Engine::GameObject* LevelSelectionScreen::Build(Engine::Canvas* canvas, UserInte
     BuildTabs(screen->transform(), selection);
     BuildLockProgress(screen->transform(), selection);
 
-    Engine::Button* back = BuildBackButton(screen->transform());
+    Engine::Button* back = UiBuilder::AddBackButton(screen->transform());
     Engine::Ref<UserInterface::UIManager> target = manager;
     back->onClick.AddListener([target] {
         if (target) target->BackButton();

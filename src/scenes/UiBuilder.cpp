@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -11,6 +12,23 @@ Engine::Image* UiBuilder::AddBackdrop(Engine::Transform* parent) {
     // A soft, slightly warm grey-blue: calm, and neutral enough that no gradient fights it.
     constexpr Engine::Color Backdrop{0.925f, 0.933f, 0.953f, 1.0f};
     return AddImage(StretchRect("Backdrop", parent, 0, 0, 0, 0), "", Engine::Image::Type::Simple, Backdrop);
+}
+
+Engine::Button* UiBuilder::AddBackButton(Engine::Transform* parent) {
+    // The top row's centre line sits below a phone's status area; the interface's quiet ink.
+    constexpr float TopRowY = -124.0f;
+    constexpr float Size = 150.0f;
+    constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
+    Engine::RectTransform* rect =
+        PointRect("Back Button", parent, {0.0f, 1.0f}, {Size, Size * 200.0f / 192.0f}, {104.0f, TopRowY});
+    Engine::Image* face = AddImage(rect, "Sprites/UI/Button Round");
+    face->SetRaycastTarget(true);
+    AddImage(PointRect("Icon", rect->transform(), {0.5f, 0.5f}, {68.0f, 68.0f}, {0, 4}),
+             "Sprites/UI/Icons/Back", Engine::Image::Type::Simple, Ink);
+    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(face);
+    button->SetPressedScale(0.94f);
+    return button;
 }
 
 Engine::RectTransform* UiBuilder::Rect(const std::string& name, Engine::Transform* parent) {

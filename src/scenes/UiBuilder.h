@@ -12,6 +12,7 @@
 #include <string>
 
 namespace Engine {
+class Button;
 class Canvas;
 class CanvasGroup;
 } // namespace Engine
@@ -37,6 +38,8 @@ public:
     // The scene's own background colour, opaque, over the whole parent: the tray and any board
     // left in the world stay out of sight behind a menu screen.
     static Engine::Image* AddBackdrop(Engine::Transform* parent);
+    // The round back button at the top left of a screen, where a thumb expects it.
+    static Engine::Button* AddBackButton(Engine::Transform* parent);
 
     static Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent);
     // Anchored to the parent's top edge, `top` below it and `x` right of its centre.

@@ -1,5 +1,7 @@
 #include "ui/ChestManager.h"
 
+#include "ui/IconFlight.h"
+
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -18,9 +20,6 @@ namespace Varnet::UserInterface {
 namespace {
 
 constexpr float PopupTime = 0.2f;
-constexpr float IconSpeed = 2000.0f; // canvas units a second
-constexpr float Arrived = 10.0f;
-constexpr float ScaleTime = 0.2f;
 constexpr float GlowTurnSpeed = 20.0f;
 
 void SetScale(const Engine::Ref<Engine::GameObject>& object, float scale) {
@@ -230,17 +229,8 @@ void ChestManager::RevealItems(const std::string& chest) {
 }
 
 Engine::Routine ChestManager::RevealAnimation(Engine::Ref<Engine::GameObject> powerup, Engine::Vector3 end) {
-    co_await Engine::WaitForSeconds(0.2f);
-    if (!powerup) co_return;
-    Engine::Tweens::Scale(powerup->transform(), 1.0f, ScaleTime);
-    while (powerup && Engine::Vector3::Distance(powerup->transform()->position(), end) > Arrived) {
-        powerup->transform()->SetPosition(Engine::Vector3::MoveTowards(
-            powerup->transform()->position(), end, IconSpeed * Engine::Time::deltaTime()));
-        co_await Engine::NextFrame{};
-    }
-    if (!powerup) co_return;
-    powerup->transform()->SetPosition(end);
-    ShowPowerUps(powerup);
+    co_await IconFlight::Fly(powerup, end);
+    if (powerup) ShowPowerUps(powerup);
 }
 
 void ChestManager::ShowPowerUps(const Engine::Ref<Engine::GameObject>& powerup) {

@@ -1,5 +1,7 @@
 #include "ui/ChestStarsProgress.h"
 
+#include "ui/IconFlight.h"
+
 #include "effects/LevelEndButtonsAnimation.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/ModeProgress.h"
@@ -32,7 +34,6 @@ namespace {
 constexpr float StarGap = 0.3f;      // between one star's take-off and the next
 constexpr float AfterStars = 1.0f;   // after the last star, before the chest or the leaderboard
 constexpr float StarSpeed = 1000.0f; // canvas units a second
-constexpr float IconSpeed = 2000.0f;
 constexpr float Arrived = 10.0f;
 constexpr float ScaleTime = 0.2f;
 constexpr float GlowTurnSpeed = 20.0f; // degrees a second
@@ -367,16 +368,8 @@ void ChestStarsProgress::RevealItems() {
 
 Engine::Routine ChestStarsProgress::RevealAnimation(Engine::Ref<Engine::GameObject> powerup,
                                                     Engine::Vector3 end) {
-    co_await Engine::WaitForSeconds(0.2f);
+    co_await IconFlight::Fly(powerup, end);
     if (!powerup) co_return;
-    Engine::Tweens::Scale(powerup->transform(), 1.0f, ScaleTime);
-    while (powerup && Engine::Vector3::Distance(powerup->transform()->position(), end) > Arrived) {
-        powerup->transform()->SetPosition(Engine::Vector3::MoveTowards(
-            powerup->transform()->position(), end, IconSpeed * Engine::Time::deltaTime()));
-        co_await Engine::NextFrame{};
-    }
-    if (!powerup) co_return;
-    powerup->transform()->SetPosition(end);
     SetScale(powerup, 1.0f);
     SetLabelScale(powerup, 1.0f);
 }
