@@ -156,20 +156,21 @@ TEST(QaEntryRun, TheDumpOnQuitShowsWhatFollowsTheLastAutoplayedLevel) {
 
 TEST(QaEntryRun, AScriptAutoplaysThenGoesOnAndChecksWhatIsShown) {
     TempFolder dir("qa-script");
-    std::ofstream(dir / "flow.txt") << "# the first level by the autoplayer, back to the list, then the next from there\n"
-                                       "autoplay 1\n"
-                                       // Level 1's caption gave way to the tutorial's text; the
-                                       // fit counter shows the finished board.
-                                       "expect 20/20\n"
-                                       "wait 3\n"
-                                       "expect Level 2\n"
-                                       "tapon Back\n"
-                                       "wait 1\n"
-                                       "expect Relax Mode\n"
-                                       "tapon Level 2\n"
-                                       "autoplay 1\n"
-                                       "wait 3\n"
-                                       "expect Level 3\n";
+    std::ofstream(dir / "flow.txt")
+        << "# the first level by the autoplayer, back to the list, then the next from there\n"
+           "autoplay 1\n"
+           // Level 1's caption gave way to the tutorial's text; the
+           // fit counter shows the finished board.
+           "expect 20/20\n"
+           "wait 3\n"
+           "expect Level 2\n"
+           "tapon Back\n"
+           "wait 1\n"
+           "expect Relax Mode\n"
+           "tapon Level 2\n"
+           "autoplay 1\n"
+           "wait 3\n"
+           "expect Level 3\n";
     const GameRun run = RunGame(dir, "--seed 3 --script '" + (dir / "flow.txt") + "'");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::vector<std::string> lines = run.StdoutLines();

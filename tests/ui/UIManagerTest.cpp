@@ -22,9 +22,9 @@
 #include "services/ads/AdMobController.h"
 #include "support/EngineFixture.h"
 #include "support/GameSceneFixture.h"
-#include "ui/MainMenu.h"
 #include "ui/ChestManager.h"
 #include "ui/LeaderBoard.h"
+#include "ui/MainMenu.h"
 
 #include <gtest/gtest.h>
 
