@@ -284,7 +284,7 @@ TEST_P(RelaxResumeTest, AHalfPlayedLevelQuitAndRelaunchedComesBackExactlyAsItWas
 
     // Level 1's tutorial lets only the piece it demonstrates be picked: there the player takes
     // home the pieces it shows, as many as the case lists, and the stray is the next one shown.
-    auto shown = [this]() -> Piece* {
+    auto shown = []() -> Piece* {
         const auto& locked = TheSelector()->TutorialPiece;
         return locked ? locked->GetComponent<Piece>() : nullptr;
     };
