@@ -52,6 +52,8 @@ std::string Write(const InputScriptCommand& c) {
         return "drag " + Point(c.From) + " " + Point(c.To) + " " + Seconds(c.Frames);
     case Kind::Hold:
         return "hold " + Point(c.From) + " " + Seconds(c.Frames);
+    case Kind::Wheel:
+        return "wheel " + Point(c.From) + " " + Number(c.To.y);
     case Kind::KeyBack:
         return "key back";
     case Kind::Wait:
