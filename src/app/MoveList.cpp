@@ -6,6 +6,7 @@
 #include "gameplay/deck/DeckHolder.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/Selector.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -48,6 +49,10 @@ std::string MoveList::Json() {
                     ",\"carried\":" + Point(camera->WorldToScreenPoint(piece->transform()->position()).XY());
         }
     }
+    // While the tutorial demonstrates a piece, that piece is the only one a finger can pick.
+    const Engine::GameObject* shown = nullptr;
+    if (const auto* selector = Engine::FindObjectOfType<Gameplay::Selector>())
+        shown = selector->TutorialPiece.Get();
     if (board != nullptr && deck != nullptr && camera != nullptr) {
         const float centre = deck->transform()->position().x;
         const float halfWindow = std::fabs(deck->StartingPoint) + 0.25f * deck->PieceSize;
@@ -55,6 +60,7 @@ std::string MoveList::Json() {
             if (!slot || !slot->Piece) continue;
             const Gameplay::Piece* piece = slot->Piece.Get();
             if (piece->Selected || piece->transform()->parent() != slot->transform()) continue;
+            if (shown != nullptr && piece->gameObject() != shown) continue;
             if (piece->transform()->localPosition().Magnitude() >= RestingDistance) continue;
             const Engine::Vector3 at = piece->transform()->position();
             if (std::fabs(at.x - centre) > halfWindow) continue;
