@@ -47,6 +47,10 @@
 #if defined(__EMSCRIPTEN__)
 #include "app/MoveList.h"
 #include "platform/backends/web/BrowserPage.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/WidgetQuery.h"
 
 #include <emscripten.h>
 
@@ -54,6 +58,20 @@
 extern "C" EMSCRIPTEN_KEEPALIVE const char* prismory_moves() {
     static std::string json;
     json = Varnet::Utils::MoveList::Json();
+    return json.c_str();
+}
+
+// For the browser tests: the screen point (origin bottom-left) of the one live control whose text
+// (else name) holds `text`, as a script's tapon finds it; "null" when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* prismory_widget(const char* text) {
+    static std::string json;
+    json = "null";
+    std::string error;
+    if (const Engine::Scene* scene = Engine::Scene::Active())
+        if (Engine::Selectable* widget = Engine::WidgetQuery::FindTappable(*scene, text, error)) {
+            const Engine::Vector2 at = widget->rectTransform()->screenRect().center();
+            json = "[" + std::to_string(at.x) + "," + std::to_string(at.y) + "]";
+        }
     return json.c_str();
 }
 #endif

@@ -7,7 +7,7 @@ const assert = require('assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { serve, launch, frames, waitRunning, state, waitMoves, drag } = require('./page.cjs');
+const { serve, launch, frames, waitRunning, state, waitMoves, drag, tapText } = require('./page.cjs');
 
 const root = path.resolve(process.argv[2] || 'build-web');
 const shots = path.join(root, 'screenshots');
@@ -74,6 +74,9 @@ async function step(name, body) {
       await page.reload();
       await waitRunning(page);
       await frames(page, 60);
+      // A returning player's launch opens the main menu; its Relax button leads on.
+      await tapText(page, await context.newCDPSession(page), 'No clock, no limit');
+      await frames(page, 60);
       const s = await waitMoves(page);
       assert.ok(s.level >= 2, 'level 1 stays solved: ' + JSON.stringify(s));
       await page.screenshot({ path: path.join(shots, 'after-reload.png') });
@@ -109,6 +112,8 @@ async function step(name, body) {
       await context.close();
       context = await launch(profile);
       const again = await open(context, url);
+      await frames(again.page, 60);
+      await tapText(again.page, again.cdp, 'No clock, no limit');
       await frames(again.page, 60);
       const s = await waitMoves(again.page);
       assert.strictEqual(s.level, placed.level);

@@ -99,4 +99,25 @@ async function drag(page, cdp, s, move, during) {
   await frames(page, 20);
 }
 
-module.exports = { serve, launch, frames, waitRunning, state, waitMoves, drag, Phone };
+// One finger taps the control showing `text` (as a script's tapon finds it).
+async function tapText(page, cdp, text, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const at = JSON.parse(await page.evaluate((t) => Module.ccall('prismory_widget', 'string', ['string'], [t]), text));
+    if (at) {
+      const s = await state(page);
+      const p = await toPage(page, s, at);
+      const touch = (type, q) => cdp.send('Input.dispatchTouchEvent',
+        { type, touchPoints: q ? [{ x: q.x, y: q.y }] : [] });
+      await touch('touchStart', p);
+      await frames(page, 2);
+      await touch('touchEnd', null);
+      await frames(page, 2);
+      return;
+    }
+    if (Date.now() > end) throw new Error('nothing to tap shows ' + text);
+    await frames(page, 5);
+  }
+}
+
+module.exports = { serve, launch, frames, waitRunning, state, waitMoves, drag, tapText, Phone };
