@@ -8,16 +8,12 @@
 namespace Varnet::Scenes {
 
 namespace {
-// The palette's ink, and its shadow at 55 % for the backdrop.
+// The palette's ink.
 constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
-constexpr Engine::Color Backdrop{0.13f, 0.15f, 0.22f, 0.55f};
 } // namespace
 
 Engine::GameObject* AdBreakPopup::Build(Engine::Canvas* canvas) {
-    Engine::RectTransform* popup = UiBuilder::StretchRect("Ad Break Popup", canvas->transform(), 0, 0, 0, 0);
-    popup->gameObject()->AddComponent<Engine::CanvasGroup>();
-    // The backdrop takes the touches meant for the screen behind it.
-    UiBuilder::AddImage(popup, "", Engine::Image::Type::Simple, Backdrop)->SetRaycastTarget(true);
+    Engine::RectTransform* popup = UiBuilder::PopupRoot(canvas, "Ad Break Popup");
     Engine::RectTransform* card =
         UiBuilder::PointRect("Card", popup->transform(), {0.5f, 0.5f}, {840.0f, 360.0f});
     UiBuilder::AddImage(card, "Sprites/UI/Panel", Engine::Image::Type::Sliced);

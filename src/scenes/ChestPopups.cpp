@@ -18,11 +18,10 @@ namespace Varnet::Scenes {
 
 namespace {
 
-// The palette: ink for text, the shadow at 55 % for the backdrop, gold for the rewards' counts.
+// The palette: ink for text, gold for the rewards' counts.
 constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
 constexpr Engine::Color InkSoft{0.57f, 0.6f, 0.66f};
 constexpr Engine::Color GoldDark{0.85f, 0.6f, 0.24f};
-constexpr Engine::Color Backdrop{0.13f, 0.15f, 0.22f, 0.55f};
 
 // The card and its rows, on the 24-unit grid. The reward icons land one fifth of the canvas
 // height below the heading (the chests' rule), so the chest sits under that row.
@@ -70,10 +69,8 @@ Engine::GameObject* RewardIcon(Engine::Transform* card, const char* name, const 
 ChestCard BuildChestCard(Engine::Canvas* canvas, const std::string& name, const std::string& heading,
                          const std::string& subheading) {
     ChestCard card;
-    Engine::RectTransform* popup = UiBuilder::StretchRect(name, canvas->transform(), 0, 0, 0, 0);
-    popup->gameObject()->AddComponent<Engine::CanvasGroup>();
     // The backdrop takes every touch: the chest listens for a touch anywhere, nothing behind it may.
-    UiBuilder::AddImage(popup, "", Engine::Image::Type::Simple, Backdrop)->SetRaycastTarget(true);
+    Engine::RectTransform* popup = UiBuilder::PopupRoot(canvas, name);
     Engine::RectTransform* body = UiBuilder::PointRect("Card", popup->transform(), {0.5f, 0.5f}, CardSize);
     UiBuilder::AddImage(body, "Sprites/UI/Panel", Engine::Image::Type::Sliced);
     Engine::RectTransform* title =

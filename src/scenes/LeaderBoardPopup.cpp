@@ -19,11 +19,10 @@ namespace Varnet::Scenes {
 
 namespace {
 
-// The palette: slate ink for text, gold for stars, the shadow that dims the screen behind.
+// The palette: slate ink for text, gold for stars.
 constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
 constexpr Engine::Color Gold{0.97f, 0.78f, 0.36f};
 constexpr Engine::Color AccentDark{0.27f, 0.54f, 0.53f};
-constexpr Engine::Color Backdrop{0.13f, 0.15f, 0.22f, 0.55f};
 
 constexpr float CardWidth = 984.0f;
 constexpr float CardHeight = 1712.0f;
@@ -160,10 +159,7 @@ void LeaderBoardPopup::Build(Engine::Canvas* canvas, UserInterface::UIManager* m
     UiBuilder::AddImage(background, "", Engine::Image::Type::Simple, {0.13f, 0.15f, 0.22f, 0.0f});
     background->transform()->SetLocalScale(Engine::Vector3::Zero());
 
-    Engine::RectTransform* popup =
-        UiBuilder::StretchRect("LeaderBoard Popup", canvas->transform(), 0, 0, 0, 0);
-    popup->gameObject()->AddComponent<Engine::CanvasGroup>();
-    UiBuilder::AddImage(popup, "", Engine::Image::Type::Simple, Backdrop)->SetRaycastTarget(true);
+    Engine::RectTransform* popup = UiBuilder::PopupRoot(canvas, "LeaderBoard Popup");
     Engine::RectTransform* card = UiBuilder::PointRect("Card", popup->transform(), {0.5f, 0.5f},
                                                        {CardWidth, CardHeight}, {0.0f, -16.0f});
     UiBuilder::AddImage(card, "Sprites/UI/Panel", Engine::Image::Type::Sliced)->SetRaycastTarget(true);

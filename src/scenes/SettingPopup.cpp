@@ -23,10 +23,9 @@ namespace Varnet::Scenes {
 
 namespace {
 
-// The palette: ink for text, the accent for the marks of a choice, the shadow for the backdrop.
+// The palette: ink for text, the accent for the marks of a choice.
 constexpr Engine::Color Ink{0.27f, 0.31f, 0.38f};
 constexpr Engine::Color Accent{0.36f, 0.66f, 0.64f};
-constexpr Engine::Color Backdrop{0.13f, 0.15f, 0.22f, 0.55f};
 constexpr Engine::Color Clear{1.0f, 1.0f, 1.0f, 0.0f};
 // The four theme samples each wear one calm colour of the palette, so the shapes read apart.
 constexpr std::array<Engine::Color, ThemesController::ThemeCount> ThemeTints = {
@@ -193,10 +192,7 @@ Engine::Button* BuildDoneButton(Engine::Transform* card) {
 } // namespace
 
 void SettingPopup::Build(Engine::Canvas* canvas, UserInterface::UIManager* manager) {
-    Engine::RectTransform* popup = UiBuilder::StretchRect("Setting Popup", canvas->transform(), 0, 0, 0, 0);
-    popup->gameObject()->AddComponent<Engine::CanvasGroup>();
-    // The backdrop takes the touches meant for the screen behind it.
-    UiBuilder::AddImage(popup, "", Engine::Image::Type::Simple, Backdrop)->SetRaycastTarget(true);
+    Engine::RectTransform* popup = UiBuilder::PopupRoot(canvas, "Setting Popup");
     Engine::RectTransform* card =
         UiBuilder::PointRect("Card", popup->transform(), {0.5f, 0.5f}, {CardWidth, CardHeight});
     UiBuilder::AddImage(card, "Sprites/UI/Panel", Engine::Image::Type::Sliced)->SetRaycastTarget(true);

@@ -14,6 +14,15 @@ Engine::Image* UiBuilder::AddBackdrop(Engine::Transform* parent) {
     return AddImage(StretchRect("Backdrop", parent, 0, 0, 0, 0), "", Engine::Image::Type::Simple, Backdrop);
 }
 
+Engine::RectTransform* UiBuilder::PopupRoot(Engine::Canvas* canvas, const std::string& name) {
+    // The palette's shadow at 55 %.
+    constexpr Engine::Color Shadow{0.13f, 0.15f, 0.22f, 0.55f};
+    Engine::RectTransform* popup = StretchRect(name, canvas->transform(), 0, 0, 0, 0);
+    popup->gameObject()->AddComponent<Engine::CanvasGroup>();
+    AddImage(popup, "", Engine::Image::Type::Simple, Shadow)->SetRaycastTarget(true);
+    return popup;
+}
+
 Engine::Button* UiBuilder::AddBackButton(Engine::Transform* parent) {
     // The top row's centre line sits below a phone's status area; the interface's quiet ink.
     constexpr float TopRowY = -124.0f;

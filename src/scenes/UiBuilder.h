@@ -38,6 +38,9 @@ public:
     // The scene's own background colour, opaque, over the whole parent: the tray and any board
     // left in the world stay out of sight behind a menu screen.
     static Engine::Image* AddBackdrop(Engine::Transform* parent);
+    // A popup's root over the whole canvas: the group the screen manager fades, and the shadow
+    // that dims the screen behind and takes the touches meant for it.
+    static Engine::RectTransform* PopupRoot(Engine::Canvas* canvas, const std::string& name);
     // The round back button at the top left of a screen, where a thumb expects it.
     static Engine::Button* AddBackButton(Engine::Transform* parent);
 
