@@ -49,11 +49,15 @@ std::string MoveList::Json() {
                     ",\"carried\":" + Point(camera->WorldToScreenPoint(piece->transform()->position()).XY());
         }
     }
-    // While the tutorial demonstrates a piece, that piece is the only one a finger can pick.
+    // Before the board opens for play no finger can pick anything (and the tutorial has not yet
+    // chosen its piece); while it demonstrates a piece, that piece is the only one a finger can pick.
     const Engine::GameObject* shown = nullptr;
-    if (const auto* selector = Engine::FindObjectOfType<Gameplay::Selector>())
+    bool open = true;
+    if (const auto* selector = Engine::FindObjectOfType<Gameplay::Selector>()) {
         shown = selector->TutorialPiece.Get();
-    if (board != nullptr && deck != nullptr && camera != nullptr) {
+        open = selector->CanPlay && !selector->Lock;
+    }
+    if (open && board != nullptr && deck != nullptr && camera != nullptr) {
         const float centre = deck->transform()->position().x;
         const float halfWindow = std::fabs(deck->StartingPoint) + 0.25f * deck->PieceSize;
         for (const auto& slot : deck->Holders) {

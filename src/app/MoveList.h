@@ -9,7 +9,8 @@ namespace Varnet::Utils {
 // The browser tests drag these with real touches; the list itself moves nothing.
 //
 // As JSON: {"level":1,"pieces":12,"home":4,"screen":[w,h],"carried":[x,y],"moves":[{"from":[x,y],
-// "to":[x,y]}]} ("level" is 0 and "moves" empty while no board is in the scene; "carried", the
+// "to":[x,y]}]} ("level" is 0 and "moves" empty while no board is in the scene; "moves" is empty too
+// until the board opens for play, and holds only the tutorial's piece while it shows one; "carried", the
 // piece under the finger, only during a drag: it is drawn above the finger, not under it).
 class MoveList {
 public:

@@ -2,6 +2,7 @@
 // the first-level demonstration on a fresh install, the two corrections of the early levels with
 // their per-install counters, and the cases that must never hold a board hostage.
 
+#include "app/MoveList.h"
 #include "gameplay/board/Board.h"
 #include "gameplay/board/BoardHolder.h"
 #include "gameplay/deck/Deck.h"
@@ -270,6 +271,32 @@ TEST_F(TutorialRunTest, TheFirstLevelDemonstratesEveryTrayPieceUntilTheTrayIsEmp
     EXPECT_EQ(controller->TutorialState, State::NotSet);
     EXPECT_FALSE(controller->HandRT->gameObject()->activeSelf());
     EXPECT_TRUE(controller->Instruction->Showing().empty());
+}
+
+// The browser tests drag what the move list offers: while the deal runs nothing may be offered
+// (the tutorial has not chosen its piece yet, and a drag then would be refused), after it only
+// the demonstrated piece.
+TEST_F(TutorialRunTest, TheMoveListOffersNothingBeforeTheBoardOpensThenOnlyTheShownPiece) {
+    _Playable = false;
+    LoadGame();
+    int dealFrames = 0;
+    for (; dealFrames < 10 * SecondsOfFrames && !_Playable; ++dealFrames) {
+        const std::string json = Utils::MoveList::Json();
+        EXPECT_NE(json.find("\"moves\":[]"), std::string::npos) << "frame " << dealFrames << ": " << json;
+        Frames(1);
+    }
+    ASSERT_TRUE(_Playable);
+    ASSERT_GT(dealFrames, 1);
+    Piece* shown = Locked();
+    ASSERT_NE(shown, nullptr);
+    const std::string json = Utils::MoveList::Json();
+    const auto count = [&json](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = json.find(what); at != std::string::npos; at = json.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\"from\""), 1u) << json;
 }
 
 TEST_F(TutorialRunTest, LevelOneInTimeOrMovesModeShowsNoTutorial) {
