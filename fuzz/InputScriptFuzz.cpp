@@ -54,8 +54,8 @@ std::string Write(const InputScriptCommand& c) {
         return "hold " + Point(c.From) + " " + Seconds(c.Frames);
     case Kind::Wheel:
         return "wheel " + Point(c.From) + " " + Number(c.To.y);
-    case Kind::KeyBack:
-        return "key back";
+    case Kind::Key:
+        return "key " + std::string(Engine::KeyCodeName(c.Key));
     case Kind::Wait:
         return "wait " + Seconds(c.Frames);
     case Kind::Frames:

@@ -21,6 +21,11 @@ struct PrefConsts {
     static constexpr const char* LASTPLAYEDMODE = "LastPlayedMode";
     // "normal", "protan", "deutan" or "tritan" (ColorVisionPreference).
     static constexpr const char* COLOUR_VISION = "Colour_Vision";
+    // 1 keeps the screen still (no confetti, fades instead of flights), 0 plays every motion
+    // (MotionPreference); absent follows the system's own setting where there is one.
+    static constexpr const char* REDUCED_MOTION = "Reduced_Motion";
+    // 1 lets a tap lift a piece and a second tap drop it, 0 plays by drag only (TapToPlacePreference).
+    static constexpr const char* TAP_TO_PLACE = "Tap_To_Place";
 };
 
 } // namespace Varnet::Save

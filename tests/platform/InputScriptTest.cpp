@@ -43,6 +43,9 @@ public:
         if (Input::GetMouseButton(0))
             line << " " << Input::mousePosition().x << "," << Input::mousePosition().y;
         if (Input::GetBackKeyDown()) line << " back";
+        for (KeyCode key : {KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down, KeyCode::Enter,
+                            KeyCode::Space, KeyCode::Tab})
+            if (Input::GetKeyDown(key)) line << " " << KeyCodeName(key);
         Out->push_back(line.str());
     }
 };
@@ -85,8 +88,9 @@ TEST(InputScriptParse, ErrorsNameTheirLine) {
         {"frames 2.5", "bad number '2.5' (a whole number of frames)"},
         {"hold 1 2", "missing argument: hold X Y SECONDS"},
         {"drag 1 2 3 4", "missing argument: drag X1 Y1 X2 Y2 SECONDS"},
-        {"key home", "unknown key 'home'"},
-        {"key", "missing argument: key back"},
+        {"key home", "unknown key 'home' (back, escape, left, right, up, down, enter, space or tab)"},
+        {"key Tab", "unknown key 'Tab'"},
+        {"key", "missing argument: key NAME"},
         {"wheel 1 2", "missing argument: wheel X Y NOTCHES"},
         {"wheel 1 2 up", "bad number 'up'"},
         {"screenshot", "missing argument: screenshot FILE"},
@@ -233,6 +237,16 @@ TEST_F(InputScriptRunTest, TapDragAndHoldAreSeenFrameByFrameInTheEnginesCoordina
     EXPECT_EQ(Seen, expected);
     EXPECT_TRUE(runner.Finished());
     EXPECT_EQ(runner.FramesRun(), 12);
+}
+
+// Each key is down for the one frame its line takes; escape is the back key under another name.
+TEST_F(InputScriptRunTest, KeysAreDownForTheirFrameOnly) {
+    InputScriptRunner runner(MustParse("key tab\nkey escape\nkey left\nframes 1\nkey right\nkey up\n"
+                                       "key down\nkey enter\nkey space\n"));
+    Run(runner, 1);
+    std::vector<std::string> expected = {"- tab", "- back", "- left",  "-",       "- right",
+                                         "- up",  "- down", "- enter", "- space", "-"};
+    EXPECT_EQ(Seen, expected);
 }
 
 TEST_F(InputScriptRunTest, DownMoveUpAndWaitsTakeTheirFrames) {

@@ -185,7 +185,7 @@ std::string CommandLine::Usage() {
            "  --remote-config URL|FILE  remote configuration document (JSON object of key and value)\n"
            "  --analytics-url URL       post analytics lines in batches to this collector\n"
            "script commands (positions in screen pixels from the top-left):\n"
-           "  tap X Y | down X Y | move X Y | up [X Y] | drag X1 Y1 X2 Y2 S | hold X Y S | key back\n"
+           "  tap X Y | down X Y | move X Y | up [X Y] | drag X1 Y1 X2 Y2 S | hold X Y S | key NAME\n"
            "  wait S | frames N | screenshot FILE | dump FILE | log TEXT\n"
            "  autoplay N                play N levels, then go on with the script\n"
            "  tapon TEXT                tap the one live, interactable widget whose text (else name)\n"

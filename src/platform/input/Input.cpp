@@ -9,7 +9,18 @@
 namespace Engine {
 
 namespace {
-enum class RawKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseMove, MouseUp, Wheel, Back };
+enum class RawKind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    Wheel,
+    Back,
+    Key
+};
 
 struct RawEvent {
     RawKind kind;
@@ -34,6 +45,7 @@ struct InputState {
     Vector2 mouseDelta;
     Vector2 scroll;
     bool back = false;
+    std::set<KeyCode> keysDown;
     bool touchSupported = false;
     std::set<std::string> unknownAxes;
 };
@@ -88,6 +100,10 @@ Vector2 Input::mouseScrollDelta() {
 bool Input::GetBackKeyDown() {
     return S().back;
 }
+bool Input::GetKeyDown(KeyCode key) {
+    if (key == KeyCode::Back) return S().back;
+    return S().keysDown.count(key) != 0;
+}
 bool Input::touchSupported() {
     return S().touchSupported;
 }
@@ -123,6 +139,14 @@ void Input::InjectBackKey() {
     S().pending.push_back({RawKind::Back, {}, 0});
 }
 
+void Input::InjectKeyDown(KeyCode key) {
+    if (key == KeyCode::Back) {
+        InjectBackKey();
+        return;
+    }
+    S().pending.push_back({RawKind::Key, {}, static_cast<int>(key)});
+}
+
 void Input::BeginFrame() {
     InputState& s = S();
     // Touches that ended last frame are gone now; the rest start the frame as stationary.
@@ -140,6 +164,7 @@ void Input::BeginFrame() {
     for (int b = 0; b < 3; ++b)
         s.mouseDown[b] = s.mouseUp[b] = false;
     s.back = false;
+    s.keysDown.clear();
     s.scroll = {};
     s.mouseLastFrame = s.mouse;
 
@@ -225,6 +250,9 @@ void Input::BeginFrame() {
             break;
         case RawKind::Back:
             s.back = true;
+            break;
+        case RawKind::Key:
+            s.keysDown.insert(static_cast<KeyCode>(e.id));
             break;
         }
     }

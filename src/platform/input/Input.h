@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
 #include <string>
@@ -16,10 +17,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// The input model: the first touch, the mouse with its axes, and the back key. Devices (the SDL
-// window, scripts, tests) only inject raw events; the state the game sees is fixed at step 2 of
-// each frame, so every component of one frame reads the same input. Game code that drags or taps
-// reads the merged gesture of Pointer (updated here) instead of choosing touch or mouse itself.
+// The input model: the first touch, the mouse with its axes, the back key and the keyboard keys. Devices (the
+// SDL window, scripts, tests) only inject raw events; the state the game sees is fixed at step 2 of each
+// frame, so every component of one frame reads the same input. Game code that drags or taps reads the merged
+// gesture of Pointer (updated here) instead of choosing touch or mouse itself.
 class Input {
 public:
     // --- what the game reads ---
@@ -38,6 +39,9 @@ public:
     // x > 0 tilted right.
     static Vector2 mouseScrollDelta();
     static bool GetBackKeyDown();
+    // True in the frame a key went down, and again for each repeat of a held arrow key.
+    // KeyCode::Back reads the same as GetBackKeyDown.
+    static bool GetKeyDown(KeyCode key);
     static bool touchSupported();
 
     // --- what devices and scripts inject (screen pixels, origin bottom-left) ---
@@ -50,6 +54,8 @@ public:
     static void InjectMouseUp(int button, Vector2 position);
     static void InjectMouseWheel(Vector2 notches);
     static void InjectBackKey();
+    // KeyCode::Back injects the back key.
+    static void InjectKeyDown(KeyCode key);
     static void SetTouchSupported(bool on);
 
     // Step 2 of the frame: turns the injected events into this frame's state.

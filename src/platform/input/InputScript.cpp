@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -155,9 +156,13 @@ bool ParseLine(std::string_view line, InputScriptCommand& cmd, bool& pressed, st
                p.Coordinate(2, cmd.From.y) && p.Coordinate(3, cmd.To.y);
     }
     if (name == "key") {
-        cmd.Command = Kind::KeyBack;
-        if (!p.Count(1, "key back")) return false;
-        if (w[1] != "back") return p.Fail("unknown key '" + Quote(w[1]) + "' (only 'back')");
+        cmd.Command = Kind::Key;
+        if (!p.Count(1, "key NAME")) return false;
+        const std::optional<KeyCode> key = KeyCodeFromName(w[1]);
+        if (!key)
+            return p.Fail("unknown key '" + Quote(w[1]) +
+                          "' (back, escape, left, right, up, down, enter, space or tab)");
+        cmd.Key = *key;
         return true;
     }
     if (name == "wait") {
@@ -254,7 +259,7 @@ int InputScript::FramesOf(const InputScriptCommand& c) {
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
-    case Kind::KeyBack:
+    case Kind::Key:
     case Kind::Wheel:
         return 1;
     case Kind::Drag:

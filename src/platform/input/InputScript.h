@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
 #include <string>
@@ -18,7 +19,7 @@ struct InputScriptCommand {
         Up,
         Drag,
         Hold,
-        KeyBack,
+        Key,
         Wait,
         Frames,
         Screenshot,
@@ -31,12 +32,13 @@ struct InputScriptCommand {
     };
     Kind Command = Kind::Wait;
     int Line = 0;
-    Vector2 From;         // tap, down, move, hold, drag start; up when LiftsAt
-    Vector2 To;           // drag end; wheel: the notches (y > 0 turned away, scroll up)
-    int Frames = 0;       // drag: moves; hold, wait, frames: frames
-    int Levels = 0;       // autoplay: levels to play
-    std::string Text;     // screenshot and dump: the file; log: the text; tapon, expect: what to find
-    bool LiftsAt = false; // up X Y: the lift itself moves the pointer there
+    Vector2 From;                // tap, down, move, hold, drag start; up when LiftsAt
+    Vector2 To;                  // drag end; wheel: the notches (y > 0 turned away, scroll up)
+    int Frames = 0;              // drag: moves; hold, wait, frames: frames
+    int Levels = 0;              // autoplay: levels to play
+    std::string Text;            // screenshot and dump: the file; log: the text; tapon, expect: what to find
+    bool LiftsAt = false;        // up X Y: the lift itself moves the pointer there
+    KeyCode Key = KeyCode::Back; // key
 };
 
 // A parsed input script (the language is described in the README, "Scripts"). Parsing reads the

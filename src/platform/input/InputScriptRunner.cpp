@@ -133,8 +133,8 @@ void InputScriptRunner::RunStep(const InputScriptCommand& c, int step) {
         else
             _pointer.Release();
         break;
-    case Kind::KeyBack:
-        Input::InjectBackKey();
+    case Kind::Key:
+        Input::InjectKeyDown(c.Key);
         break;
     case Kind::Wheel:
         // The wheel turns under the mouse, wherever a finger may be.

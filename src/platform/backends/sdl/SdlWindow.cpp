@@ -114,8 +114,37 @@ void SdlWindow::Handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
         break;
     case SDL_KEYDOWN:
-        if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            Input::InjectBackKey();
+        switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (e.key.repeat == 0) Input::InjectBackKey();
+            break;
+        // A held arrow walks on, as in any list; Enter, Space and Tab act once per press.
+        case SDLK_LEFT:
+            Input::InjectKeyDown(KeyCode::Left);
+            break;
+        case SDLK_RIGHT:
+            Input::InjectKeyDown(KeyCode::Right);
+            break;
+        case SDLK_UP:
+            Input::InjectKeyDown(KeyCode::Up);
+            break;
+        case SDLK_DOWN:
+            Input::InjectKeyDown(KeyCode::Down);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (e.key.repeat == 0) Input::InjectKeyDown(KeyCode::Enter);
+            break;
+        case SDLK_SPACE:
+            if (e.key.repeat == 0) Input::InjectKeyDown(KeyCode::Space);
+            break;
+        case SDLK_TAB:
+            if (e.key.repeat == 0) Input::InjectKeyDown(KeyCode::Tab);
+            break;
+        default:
+            break;
+        }
         break;
     case SDL_MOUSEMOTION:
         Input::InjectMouseMove(fromWindow(e.motion.x, e.motion.y));
