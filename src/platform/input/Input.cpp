@@ -46,6 +46,7 @@ struct InputState {
     Vector2 scroll;
     bool back = false;
     std::set<KeyCode> keysDown;
+    std::set<KeyCode> keysUsed;
     bool touchSupported = false;
     std::set<std::string> unknownAxes;
 };
@@ -103,6 +104,12 @@ bool Input::GetBackKeyDown() {
 bool Input::GetKeyDown(KeyCode key) {
     if (key == KeyCode::Back) return S().back;
     return S().keysDown.count(key) != 0;
+}
+void Input::UseKey(KeyCode key) {
+    S().keysUsed.insert(key);
+}
+bool Input::KeyUsed(KeyCode key) {
+    return S().keysUsed.count(key) != 0;
 }
 bool Input::touchSupported() {
     return S().touchSupported;
@@ -165,6 +172,7 @@ void Input::BeginFrame() {
         s.mouseDown[b] = s.mouseUp[b] = false;
     s.back = false;
     s.keysDown.clear();
+    s.keysUsed.clear();
     s.scroll = {};
     s.mouseLastFrame = s.mouse;
 

@@ -42,6 +42,10 @@ public:
     // True in the frame a key went down, and again for each repeat of a held arrow key.
     // KeyCode::Back reads the same as GetBackKeyDown.
     static bool GetKeyDown(KeyCode key);
+    // A component that acted on a key this frame marks it used, so the menus' keyboard focus
+    // (which reads keys last, in LateUpdate) leaves it alone. Cleared at the next frame.
+    static void UseKey(KeyCode key);
+    static bool KeyUsed(KeyCode key);
     static bool touchSupported();
 
     // --- what devices and scripts inject (screen pixels, origin bottom-left) ---
