@@ -25,6 +25,7 @@
 #include "scenes/DiagnosticsLayer.h"
 #include "scenes/GameplayScreen.h"
 #include "scenes/HouseAds.h"
+#include "scenes/KeyboardFocus.h"
 #include "scenes/LeaderBoardPopup.h"
 #include "scenes/LevelEndPopups.h"
 #include "scenes/LevelSelectionScreen.h"
@@ -166,6 +167,7 @@ void GameScene::Build() {
     ServicePopups::BuildReviewCard(canvas);
     ServicePopups::BuildShareNotice(canvas);
     DiagnosticsLayer::Build(canvas, ui);
+    KeyboardFocus::Build(ui);
 }
 
 } // namespace Varnet::Scenes

@@ -298,6 +298,19 @@ std::shared_ptr<Canvas> LevelRing() {
     return c;
 }
 
+// The keyboard focus: a deep-teal outline with a soft white halo round it, so it reads on the
+// paper cards, on the teal buttons and on a board's colours alike; nine-sliced round any control.
+std::shared_ptr<Canvas> FocusRing() {
+    auto c = std::make_shared<Canvas>(192, 192);
+    auto path = [](cairo_t* k) { Shapes::RoundedRect(k, 20, 20, 152, 152, 64); };
+    Canvas halo(192, 192);
+    Shapes::Stroke(halo.Cr(), path, Palette::White, 18, 0.9);
+    halo.Blur(4);
+    c->Paint(halo, 0, 0);
+    Shapes::Stroke(c->Cr(), path, Palette::AccentDark, 9);
+    return c;
+}
+
 std::shared_ptr<Canvas> StarRow() {
     auto c = std::make_shared<Canvas>(300, 104);
     cairo_t* cr = c->Cr();
@@ -484,6 +497,7 @@ void WidgetArt::Draw(AssetWriter& out) {
     out.Save(ui + "Level Button", LevelButton(SecondaryFill, 0.18), {}, Section);
     out.Save(ui + "Level Button Locked", LevelButton(DisabledFill, 0.08), {}, Section);
     out.Save(ui + "Level Button Ring", LevelRing(), {}, Section);
+    out.Save(ui + "Focus Ring", FocusRing(), SpriteSettings::NineSlice(84, 84, 84, 84), Section);
     out.Save(ui + "Banner",
              Banner({Palette::AccentLight, Palette::Accent, Palette::AccentDark,
                      Palette::AccentDark.Mix(Palette::Shadow, 0.3)}),
