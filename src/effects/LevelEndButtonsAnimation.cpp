@@ -5,6 +5,8 @@
 #include "platform/tweens/Ease.h"
 #include "platform/tweens/Tween.h"
 #include "platform/tweens/Tweens.h"
+#include "save/MotionPreference.h"
+#include "utils/GraphicFade.h"
 
 #include <cmath>
 
@@ -63,8 +65,16 @@ void LevelEndButtonsAnimation::PlayButtonsAnimation(float duration) {
             slot->SetLocalScale(Engine::Vector3::One());
             continue;
         }
-        slot->SetLocalScale(Engine::Vector3::Zero());
         const float delay = Stagger * static_cast<float>(i);
+        if (Save::MotionPreference::Reduced()) {
+            // Each button fades in at full size when it would have sprung; a still scale tween
+            // keeps ButtonsIn false for exactly as long, so the popup becomes usable on time.
+            slot->SetLocalScale(Engine::Vector3::One());
+            Utils::GraphicFade::In(slot->gameObject(), duration, delay, true);
+            Engine::Tweens::Scale(slot, 1.0f, duration).SetDelay(delay).SetUpdate(true);
+            continue;
+        }
+        slot->SetLocalScale(Engine::Vector3::Zero());
         Engine::Tweens::Scale(slot, 1.0f, duration)
             .SetEase(Engine::Ease::OutBack)
             .SetDelay(delay)

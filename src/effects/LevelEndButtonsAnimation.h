@@ -10,7 +10,8 @@ namespace Varnet::Effects {
 // Springs the level-end popup's buttons in. It sits on the popup's "Buttons" object, whose
 // children are one slot per button: when the popup opens every slot collapses, and
 // PlayButtonsAnimation grows them back one after the other with an out-back spring and a small
-// upward punch. It runs in real time, so a paused level does not hold the buttons back.
+// upward punch (under reduced motion: a fade at full size, on the same clock). It runs in real
+// time, so a paused level does not hold the buttons back.
 //
 // Whoever runs the popup's opening sequence (the star chest) calls PlayButtonsAnimation at its
 // end; a popup opened with no such sequence springs its buttons in by itself, so they are never

@@ -10,8 +10,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
+#include "save/MotionPreference.h"
+#include "save/TapToPlacePreference.h"
 #include "scenes/UiBuilder.h"
 #include "ui/ColorVisionChoice.h"
+#include "ui/PreferenceSwitch.h"
 #include "ui/SwitchToggle.h"
 #include "ui/ThemesController.h"
 #include "ui/UIManager.h"
@@ -34,7 +37,7 @@ constexpr std::array<Engine::Color, ThemesController::ThemeCount> ThemeTints = {
 
 // The card on the 1080 × 1920 canvas: 72 px margins at the sides, content 48 px inside its edge.
 constexpr float CardWidth = 936.0f;
-constexpr float CardHeight = 1536.0f;
+constexpr float CardHeight = 1752.0f;
 constexpr float ContentWidth = 840.0f;
 // Every row is a full touch target.
 constexpr float RowHeight = 144.0f;
@@ -80,25 +83,39 @@ SwitchParts BuildSwitchRow(Engine::Transform* card, const std::string& name, flo
     return {toggle, handle, trackImage};
 }
 
+// The switch components share their parts' names; each is dressed with the same track sprites.
+template <typename Switch> Switch* DressSwitch(const SwitchParts& parts) {
+    auto* s = parts.Toggle->gameObject()->AddComponent<Switch>();
+    s->Toggle = parts.Toggle;
+    s->ToggleHandlePosition = parts.Handle;
+    s->ToggleBackgroundImage = parts.Track;
+    s->OnBackgroundSprite = Engine::Resources::Load<Engine::Sprite>("Sprites/UI/Toggle On");
+    s->OffBackgroundSprite = Engine::Resources::Load<Engine::Sprite>("Sprites/UI/Toggle Off");
+    return s;
+}
+
 void BuildSoundRow(Engine::Transform* card, float top) {
-    const SwitchParts parts = BuildSwitchRow(card, "Sound Switch", top, "Sound On", "Sound", "");
-    auto* sound = parts.Toggle->gameObject()->AddComponent<UserInterface::SwitchToggle>();
-    sound->Toggle = parts.Toggle;
-    sound->ToggleHandlePosition = parts.Handle;
-    sound->ToggleBackgroundImage = parts.Track;
-    sound->OnBackgroundSprite = Engine::Resources::Load<Engine::Sprite>("Sprites/UI/Toggle On");
-    sound->OffBackgroundSprite = Engine::Resources::Load<Engine::Sprite>("Sprites/UI/Toggle Off");
+    DressSwitch<UserInterface::SwitchToggle>(
+        BuildSwitchRow(card, "Sound Switch", top, "Sound On", "Sound", ""));
 }
 
 void BuildGroupingRow(Engine::Transform* card, float top) {
-    const SwitchParts parts =
-        BuildSwitchRow(card, "Grouping Switch", top, "Themes", "Grouping", "Linked pieces move as one");
-    auto* grouping = parts.Toggle->gameObject()->AddComponent<Gameplay::GroupFunctionality>();
-    grouping->Toggle = parts.Toggle;
-    grouping->ToggleHandlePosition = parts.Handle;
-    grouping->ToggleBackgroundImage = parts.Track;
-    grouping->OnBackgroundSprite = Engine::Resources::Load<Engine::Sprite>("Sprites/UI/Toggle On");
-    grouping->OffBackgroundSprite = Engine::Resources::Load<Engine::Sprite>("Sprites/UI/Toggle Off");
+    DressSwitch<Gameplay::GroupFunctionality>(
+        BuildSwitchRow(card, "Grouping Switch", top, "Themes", "Grouping", "Linked pieces move as one"));
+}
+
+void BuildTapToPlaceRow(Engine::Transform* card, float top) {
+    auto* tap = DressSwitch<UserInterface::PreferenceSwitch>(BuildSwitchRow(
+        card, "Tap To Place Switch", top, "Check", "Tap to place", "Tap a piece, then its cell"));
+    tap->Read = [] { return Save::TapToPlacePreference::Enabled(); };
+    tap->Write = [](bool on) { Save::TapToPlacePreference::Write(on); };
+}
+
+void BuildMotionRow(Engine::Transform* card, float top) {
+    auto* motion = DressSwitch<UserInterface::PreferenceSwitch>(BuildSwitchRow(
+        card, "Reduce Motion Switch", top, "Pause", "Reduce motion", "Fades instead of flights"));
+    motion->Read = [] { return Save::MotionPreference::Reduced(); };
+    motion->Write = [](bool on) { Save::MotionPreference::Write(on); };
 }
 
 Engine::Text* SectionTitle(Engine::Transform* card, const std::string& text, float top) {
@@ -199,10 +216,13 @@ void SettingPopup::Build(Engine::Canvas* canvas, UserInterface::UIManager* manag
     UiBuilder::AddText(UiBuilder::TopRect("Title", card->transform(), 64.0f, {600.0f, 88.0f}), "Settings",
                        64.0f, Ink, true);
 
-    BuildSoundRow(card->transform(), 200.0f);
-    BuildGroupingRow(card->transform(), 368.0f);
-    BuildThemeRow(card->transform(), 560.0f);
-    BuildColourVisionRow(card->transform(), 880.0f);
+    // Switch rows 24 apart, then the two choices; the done button keeps its place at the foot.
+    BuildSoundRow(card->transform(), 168.0f);
+    BuildGroupingRow(card->transform(), 336.0f);
+    BuildTapToPlaceRow(card->transform(), 504.0f);
+    BuildMotionRow(card->transform(), 672.0f);
+    BuildThemeRow(card->transform(), 840.0f);
+    BuildColourVisionRow(card->transform(), 1120.0f);
 
     Engine::Ref<UserInterface::UIManager> target = manager;
     auto hide = [target] {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/tweens/Tweens.h"
+#include "save/MotionPreference.h"
 
 namespace Varnet::UserInterface {
 
@@ -50,7 +51,7 @@ void ChestAnimator::OnDisable() {
 }
 
 void ChestAnimator::StartBounce() {
-    if (_Bounce.IsActive()) return;
+    if (_Bounce.IsActive() || Save::MotionPreference::Reduced()) return;
     _RestY = transform()->localPosition().y;
     _Bounce = Engine::Tweens::LocalMoveY(transform(), _RestY + HopHeight, HopTime)
                   .SetEase(Engine::Ease::InOutSine)
@@ -70,6 +71,7 @@ void ChestAnimator::Open() {
     StopBounce();
     _Open = true;
     if (Chest && OpenSprite) Chest->SetSprite(OpenSprite);
+    if (Save::MotionPreference::Reduced()) return;
     Engine::Tweens::PunchScale(transform(), {OpenPunch, OpenPunch, 0.0f}, OpenPunchTime);
 }
 

@@ -15,7 +15,8 @@ namespace Varnet::UserInterface {
 // gently on a loop; once "…Opened" is set it swaps to the open sprite with a punch and rests.
 // Clearing both (Reset) shows the closed chest again, still. Sits on the chest object; the
 // flag names are whatever the owner uses ("ChestBouncing", "DMChestOpened", …): a name ending in
-// "Opened" opens, any other set flag bounces.
+// "Opened" opens, any other set flag bounces. Under reduced motion the chest stays still: no hop,
+// no punch, the open sprite at once.
 class ChestAnimator : public Engine::Component {
 public:
     Engine::Ref<Engine::Image> Chest;

@@ -18,12 +18,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "save/Game.h"
+#include "save/MotionPreference.h"
 #include "save/Persistent.h"
 #include "services/SoundManager.h"
 #include "services/ads/AdMobController.h"
 #include "ui/ChestAnimator.h"
 #include "ui/LeaderBoard.h"
 #include "ui/UIManager.h"
+#include "utils/GraphicFade.h"
 
 #include <algorithm>
 
@@ -261,19 +263,36 @@ Engine::Routine ChestStarsProgress::Animation(Engine::Ref<Engine::GameObject> st
     const Engine::Vector3 goal = Slider ? Slider->transform()->position() : home;
     co_await Engine::WaitForSeconds(0.2f);
     if (!star) co_return;
-    Engine::Tweens::Scale(star->transform(), 1.0f, ScaleTime);
-    while (star && Engine::Vector3::Distance(star->transform()->position(), goal) > Arrived) {
-        star->transform()->SetPosition(Engine::Vector3::MoveTowards(star->transform()->position(), goal,
-                                                                    StarSpeed * Engine::Time::deltaTime()));
-        co_await Engine::NextFrame{};
+    // Under reduced motion the star fades in and out where it is, over the flight's own time, so
+    // the bar still counts it when it would have arrived.
+    const bool still = Save::MotionPreference::Reduced();
+    Utils::GraphicFade::Alphas alphas;
+    if (still) {
+        const float flight = std::max(Engine::Vector3::Distance(home, goal) - Arrived, 0.0f) / StarSpeed;
+        SetScale(star, 1.0f);
+        Utils::GraphicFade::In(star.Get(), std::max(flight, ScaleTime));
+        co_await Engine::WaitForSeconds(flight);
+        if (!star) co_return;
+        alphas = Utils::GraphicFade::Out(star.Get(), ScaleTime);
+    } else {
+        Engine::Tweens::Scale(star->transform(), 1.0f, ScaleTime);
+        while (star && Engine::Vector3::Distance(star->transform()->position(), goal) > Arrived) {
+            star->transform()->SetPosition(Engine::Vector3::MoveTowards(
+                star->transform()->position(), goal, StarSpeed * Engine::Time::deltaTime()));
+            co_await Engine::NextFrame{};
+        }
+        if (!star) co_return;
+        Engine::Tweens::Scale(star->transform(), 0.0f, ScaleTime);
     }
-    if (!star) co_return;
-    Engine::Tweens::Scale(star->transform(), 0.0f, ScaleTime);
     ChangeProgressBarText();
     PlaySound(number == 1 ? Services::AudioType::Star1
                           : (number == 2 ? Services::AudioType::Star2 : Services::AudioType::Star3));
     co_await Engine::WaitForSeconds(0.2f);
     if (!star) co_return;
+    if (still) {
+        SetScale(star, 0.0f);
+        Utils::GraphicFade::Restore(alphas);
+    }
     star->transform()->SetPosition(home);
     co_await Engine::WaitForSeconds(0.3f);
 }

@@ -9,6 +9,7 @@ namespace Varnet::UserInterface {
 
 // Grows a popup's card in from a little smaller each time the popup is switched on, while the
 // screen manager fades it; real time, so it plays over a paused level too. Put it on the card.
+// Under reduced motion the card shows at full size and only the fade plays.
 class PopupScaleIn : public Engine::Component {
 public:
     float StartScale = 0.9f;

@@ -5,6 +5,7 @@
 #include "platform/tweens/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "save/MotionPreference.h"
 
 namespace Varnet::Gameplay {
 
@@ -41,8 +42,9 @@ void StatusBar::UpdateBar(int fit, int total) {
     if (text == Feedback->text()) return;
     // A punch starting mid-punch would take the swollen scale as its rest size and end there.
     _Punch.Kill(true);
-    _Punch = Engine::Tweens::PunchScale(Feedback->transform(), PunchSize, PunchTime, PunchVibrato,
-                                        PunchElasticity);
+    if (!Save::MotionPreference::Reduced())
+        _Punch = Engine::Tweens::PunchScale(Feedback->transform(), PunchSize, PunchTime, PunchVibrato,
+                                            PunchElasticity);
     Feedback->SetText(std::move(text));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/tweens/Sequence.h"
 #include "platform/tweens/SpriteTweens.h"
 #include "platform/tweens/Tweens.h"
+#include "save/MotionPreference.h"
 #include "save/Persistent.h"
 
 #include <algorithm>
@@ -398,6 +399,7 @@ Engine::Routine Piece::AnimateScale(float delay, float tweenTime, float scaleEff
         MainSprite->SetSortingOrder(MainSprite->sortingOrder() + 2 * ID);
         UpdateSortingLayers();
     }
+    if (Save::MotionPreference::Reduced()) co_return;
     Engine::Tweens::PunchScale(transform(), {scaleEffect, scaleEffect, scaleEffect}, tweenTime, 0, 0.0f);
 }
 

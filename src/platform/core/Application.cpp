@@ -16,6 +16,7 @@ struct ApplicationState {
     LaunchStatic<bool> quitRequested = false;
     LaunchStatic<int> targetFrameRate = -1;
     RuntimePlatform platform = RuntimePlatform::Desktop;
+    std::function<std::optional<bool>()> reducedMotion;
 };
 
 ApplicationState& State() {
@@ -84,6 +85,14 @@ void Application::SetPlatform(RuntimePlatform platform) {
 }
 bool Application::UsesTouchPath() {
     return State().platform == RuntimePlatform::Phone || State().platform == RuntimePlatform::Web;
+}
+
+std::optional<bool> Application::SystemReducedMotion() {
+    const auto& query = State().reducedMotion;
+    return query ? query() : std::nullopt;
+}
+void Application::SetSystemReducedMotionQuery(std::function<std::optional<bool>()> query) {
+    State().reducedMotion = std::move(query);
 }
 
 void Application::ResetForTesting() {

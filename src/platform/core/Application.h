@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -36,6 +38,12 @@ public:
     static void SetPlatform(RuntimePlatform platform);
     // Phones and the browser build take input through the touch path; desktops through the mouse.
     static bool UsesTouchPath();
+
+    // Whether the system asks for less motion: the backend that can tell (the browser's
+    // prefers-reduced-motion) sets a query, asked afresh each time so a change in the system's
+    // settings shows at once; none (SDL reports no such setting on the desktop) means unknown.
+    static std::optional<bool> SystemReducedMotion();
+    static void SetSystemReducedMotionQuery(std::function<std::optional<bool>()> query);
 
     // Back to the state of a fresh process.
     static void ResetForTesting();

@@ -9,6 +9,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 
 // The page's functions (web/page.js); each tolerates a page that lacks them.
 EM_JS(int, prismory_storage_kept, (), { return Module["prismoryStorageKept"] ? 1 : 0; });
@@ -22,6 +23,11 @@ EM_JS(void, prismory_notice, (const char* text), {
 // phone's finger took the touch path.
 EM_JS(void, prismory_frame, (int frames, int device), {
     if (Module["prismoryFrame"]) Module["prismoryFrame"](frames, [ "", "touch", "mouse" ][device] || "");
+});
+// 1 when the browser asks for reduced motion, 0 when it does not, -1 when it cannot say.
+EM_JS(int, prismory_reduced_motion, (), {
+    if (typeof matchMedia != = "function") return -1;
+    return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 EM_JS(void, prismory_quit, (int code), {
     if (Module["prismoryQuit"]) Module["prismoryQuit"](code);
@@ -65,6 +71,11 @@ std::vector<std::string> BrowserPage::Arguments(const std::vector<std::string>& 
 
 void BrowserPage::Start() {
     Application::SetPlatform(RuntimePlatform::Web);
+    Application::SetSystemReducedMotionQuery([]() -> std::optional<bool> {
+        const int reduced = prismory_reduced_motion();
+        if (reduced < 0) return std::nullopt;
+        return reduced == 1;
+    });
     if (!StorageKept()) {
         Debug::LogWarning(
             "prismory: this browser keeps no site data here; progress lasts until the tab closes");
