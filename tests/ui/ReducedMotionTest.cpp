@@ -28,7 +28,9 @@ struct PreferenceCase {
     bool Reduced;
 };
 
-TEST(MotionPreferenceTest, TheStoredChoiceWinsElseTheSystemsSettingElseFullMotion) {
+class MotionPreferenceTest : public Testing::EngineFixture {};
+
+TEST_F(MotionPreferenceTest, TheStoredChoiceWinsElseTheSystemsSettingElseFullMotion) {
     const PreferenceCase cases[] = {
         {std::nullopt, std::nullopt, false},
         {std::nullopt, false, false},
@@ -44,14 +46,14 @@ TEST(MotionPreferenceTest, TheStoredChoiceWinsElseTheSystemsSettingElseFullMotio
         if (system) Engine::Application::SetSystemReducedMotionQuery([system] { return system; });
         EXPECT_EQ(MotionPreference::Reduced(), c.Reduced)
             << "stored " << c.Stored.value_or(-1) << ", system " << (system ? (*system ? 1 : 0) : -1);
-        Engine::Application::ResetForTesting();
+        Engine::Application::SetSystemReducedMotionQuery(nullptr);
     }
     // Writing is what makes the choice the player's: the system no longer decides.
     Engine::PlayerPrefs::ResetForTesting();
     Engine::Application::SetSystemReducedMotionQuery([] { return std::optional<bool>(true); });
     MotionPreference::Write(false);
     EXPECT_FALSE(MotionPreference::Reduced());
-    Engine::Application::ResetForTesting();
+    Engine::Application::SetSystemReducedMotionQuery(nullptr);
     Engine::PlayerPrefs::ResetForTesting();
 }
 
@@ -156,7 +158,7 @@ TEST_P(MotionTest, TheLevelEndButtonsComeInOnTheSameClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, MotionTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Reduced" : "Full"; });
+                         [](const auto& p) { return p.param ? "Reduced" : "Full"; });
 
 // The star chest's timeline is the game's: the bar counts, the leaderboard shows and the buttons
 // come back at the same moments whether the stars fly or fade.
@@ -217,6 +219,6 @@ TEST_P(ReducedMotionChestTest, TheStarsCountAndTheButtonsComeBackOnTheSameClock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, ReducedMotionChestTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Reduced" : "Full"; });
+                         [](const auto& p) { return p.param ? "Reduced" : "Full"; });
 
 } // namespace
