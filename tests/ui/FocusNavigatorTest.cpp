@@ -88,7 +88,10 @@ public:
         Cancel = MakeButton("Cancel", Popup->transform(), {200, 0});
         Popup->SetActive(false);
         Navigator = GameObject::Create("Navigator")->AddComponent<FocusNavigator>();
-        FocusNavigator::SetRootProvider([this] { return Popup->activeSelf() ? Popup : Screen; });
+        FocusNavigator::SetRootProvider([this] {
+            if (Popup->activeSelf()) return FocusNavigator::Root{Popup};
+            return FocusNavigator::Root{Screen, ScreenIsPassive};
+        });
         Frames(2);
     }
     Button* MakeButton(const std::string& name, Transform* parent, Vector2 position) {
@@ -117,6 +120,7 @@ public:
     Button* Ok = nullptr;
     Button* Cancel = nullptr;
     FocusNavigator* Navigator = nullptr;
+    bool ScreenIsPassive = false;
     std::vector<std::string> Clicks;
 };
 
@@ -223,6 +227,34 @@ TEST_F(FocusNavigatorTest, TheRingFollowsTheFocusAndATapPutsItAway) {
     Key(KeyCode::Right);
     EXPECT_EQ(FocusedName(), "Row 1");
     EXPECT_TRUE(RingShown());
+}
+
+TEST_F(FocusNavigatorTest, OnAPassiveScreenTheKeysAreTakenOnlyOnceItIsHandedTheFocus) {
+    ScreenIsPassive = true;
+    for (KeyCode k : {KeyCode::Tab, KeyCode::Right, KeyCode::Enter}) {
+        Key(k);
+        EXPECT_EQ(FocusNavigator::Focused(), nullptr);
+        EXPECT_FALSE(RingShown());
+    }
+    EXPECT_TRUE(Clicks.empty());
+    // The gameplay's Tab stop on the screen's controls.
+    FocusNavigator::FocusFirstUnder(Screen);
+    Frames(1);
+    EXPECT_EQ(FocusedName(), "Row 0");
+    EXPECT_TRUE(RingShown());
+    Key(KeyCode::Right);
+    Key(KeyCode::Enter);
+    EXPECT_EQ(Clicks, std::vector<std::string>{"Row 1"});
+    // And handed back: nothing focused, no ring, the keys left alone again.
+    FocusNavigator::ClearFocus();
+    Frames(1);
+    EXPECT_FALSE(RingShown());
+    Key(KeyCode::Left);
+    EXPECT_EQ(FocusNavigator::Focused(), nullptr);
+    // A popup over it is the navigator's again.
+    Popup->SetActive(true);
+    Key(KeyCode::Down);
+    EXPECT_EQ(FocusedName(), "Ok");
 }
 
 TEST_F(FocusNavigatorTest, EnterFlipsAToggle) {

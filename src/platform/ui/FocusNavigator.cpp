@@ -129,9 +129,9 @@ std::optional<int> FocusNavigator::Nearest(const std::vector<Rect>& rects, int f
     return best;
 }
 
-GameObject* FocusNavigator::CurrentRoot() {
+FocusNavigator::Root FocusNavigator::CurrentRoot() {
     const RootProvider& provider = _Root.Get();
-    return provider ? provider() : nullptr;
+    return provider ? provider() : Root{};
 }
 
 bool FocusNavigator::Usable(Selectable* control, GameObject* root) {
@@ -213,7 +213,8 @@ void FocusNavigator::ScrollIntoView(Selectable* control) {
 }
 
 void FocusNavigator::LateUpdate() {
-    GameObject* root = CurrentRoot();
+    const Root current = CurrentRoot();
+    GameObject* root = current.Object;
     if (root != _LastRoot.Get()) {
         auto& remembered = _Remembered.Get();
         std::erase_if(remembered, [&](const auto& entry) {
@@ -222,8 +223,9 @@ void FocusNavigator::LateUpdate() {
         if (Selectable* left = Focused(); left != nullptr && _LastRoot)
             remembered.emplace_back(_LastRoot, Ref<Selectable>(left));
         _LastRoot = Ref<GameObject>(root);
-        _Focused = Ref<Selectable>{};
-        for (auto it = remembered.begin(); it != remembered.end(); ++it) {
+        // Given by FocusFirstUnder this very frame, the focus stays.
+        if (!Usable(Focused(), root)) _Focused = Ref<Selectable>{};
+        for (auto it = remembered.begin(); it != remembered.end() && !current.Passive; ++it) {
             if (it->first.Get() != root) continue;
             if (Usable(it->second.Get(), root)) _Focused = it->second;
             remembered.erase(it);
@@ -244,6 +246,10 @@ void FocusNavigator::LateUpdate() {
     const bool press = KeyPressed(KeyCode::Enter) || KeyPressed(KeyCode::Space);
     const bool anyKey = left || right || up || down || tab || press;
 
+    if (current.Passive && focused == nullptr) {
+        PlaceRing();
+        return;
+    }
     if (anyKey || (_Showing && focused == nullptr)) {
         std::vector<Candidate> order = InReadingOrder(CandidatesUnder(root));
         if (focused == nullptr || !_Showing) {

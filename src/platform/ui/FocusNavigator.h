@@ -33,7 +33,14 @@ public:
 
     // Where the keys belong this frame: the game answers with the top-most shown popup, else the
     // screen shown (the engine knows neither). Without an answer the whole scene is the root.
-    using RootProvider = std::function<GameObject*()>;
+    struct Root {
+        GameObject* Object = nullptr;
+        // Another component has the keys there (the gameplay's own keyboard play): the navigator
+        // brings no focus out by itself and takes keys only while a control under it has been
+        // given the focus (FocusFirstUnder).
+        bool Passive = false;
+    };
+    using RootProvider = std::function<Root()>;
     static void SetRootProvider(RootProvider provider);
 
     // Puts the focus on the first control (reading order) under `root`, or clears it when none.
@@ -70,7 +77,7 @@ private:
     };
     static std::vector<Candidate> CandidatesUnder(GameObject* root);
     static std::vector<Candidate> InReadingOrder(std::vector<Candidate> candidates);
-    static GameObject* CurrentRoot();
+    static Root CurrentRoot();
     static bool Usable(Selectable* control, GameObject* root);
     static void Focus(Selectable* control);
     static void Press(Selectable* control);
