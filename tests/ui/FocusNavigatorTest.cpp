@@ -268,39 +268,75 @@ TEST_F(FocusNavigatorTest, EnterFlipsAToggle) {
     EXPECT_TRUE(toggle->isOn());
 }
 
-TEST_F(FocusNavigatorTest, AScrollListScrollsToKeepTheFocusedControlInView) {
-    // A 600-tall list of 40 rows of 120, the list's top at y 1260 on the screen.
-    Image* view = MakeImage("List", Screen->transform(), {0.5f, 0.5f}, {600, 600}, {0, -100});
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = MakeRect("Content", view->transform(), {0.5f, 1}, {600, 4800});
-    content->SetPivot({0.5f, 1});
-    scroll->SetContent(content);
-    std::vector<Button*> rows;
-    for (int i = 0; i < 40; ++i) {
-        Image* image = MakeImage("Level " + std::to_string(i), content->transform(), {0.5f, 1}, {400, 100},
-                                 {0, -60.0f - 120.0f * static_cast<float>(i)});
-        rows.push_back(image->gameObject()->AddComponent<Button>());
+// Under the row of three: a 600-tall list of 40 Rows of 120, its top at y 1160 on the screen.
+class FocusNavigatorListTest : public FocusNavigatorTest {
+public:
+    void SetUp() override {
+        FocusNavigatorTest::SetUp();
+        View = MakeImage("List", Screen->transform(), {0.5f, 0.5f}, {600, 600}, {0, -100});
+        auto* scroll = View->gameObject()->AddComponent<ScrollRect>();
+        Content = MakeRect("Content", View->transform(), {0.5f, 1}, {600, 4800});
+        Content->SetPivot({0.5f, 1});
+        scroll->SetContent(Content);
+        for (int i = 0; i < 40; ++i) {
+            Image* image = MakeImage("Level " + std::to_string(i), Content->transform(), {0.5f, 1},
+                                     {400, 100}, {0, -60.0f - 120.0f * static_cast<float>(i)});
+            Rows.push_back(image->gameObject()->AddComponent<Button>());
+        }
+        Frames(1);
     }
+    Image* View = nullptr;
+    RectTransform* Content = nullptr;
+    std::vector<Button*> Rows;
+};
+
+TEST_F(FocusNavigatorListTest, RowsScrolledAwayAreReachedOnlyFromInsideTheList) {
+    // Scrolled to show Rows 20 to 24.
+    Content->SetAnchoredPosition({0, 2400});
     Frames(1);
+    for (Button* b : Row)
+        b->SetInteractable(false);
+    Key(KeyCode::Down);
+    EXPECT_EQ(FocusedName(), "Level 20") << "the first row in View, not the list's first";
+    // The list stays where it was, but for the nudge that clears the row from the edge.
+    EXPECT_NEAR(Content->anchoredPosition().y, 2400.0f, 30.0f);
+    Key(KeyCode::Up);
+    EXPECT_EQ(FocusedName(), "Level 19") << "from inside the list, the row above it scrolls in";
+    // From the row above the list, Up finds nothing: the Rows scrolled away lie above it on the
+    // canvas but not on the screen.
+    for (Button* b : Row)
+        b->SetInteractable(true);
+    Frames(1);
+    FocusNavigator::FocusFirstUnder(Row[1]->gameObject());
+    Key(KeyCode::Up);
+    EXPECT_EQ(FocusedName(), "Row 1");
+    // Tab reads the screen from the top: the row of three, then the list in its own order.
+    Key(KeyCode::Tab);
+    EXPECT_EQ(FocusedName(), "Row 2");
+    Key(KeyCode::Tab);
+    EXPECT_EQ(FocusedName(), "Level 0");
+}
+
+TEST_F(FocusNavigatorListTest, AScrollListScrollsToKeepTheFocusedControlInView) {
     Key(KeyCode::Tab); // Row 0
     Key(KeyCode::Down);
     ASSERT_EQ(FocusedName(), "Level 0");
-    const Rect shown = view->rectTransform()->canvasRect();
+    const Rect shown = View->rectTransform()->canvasRect();
     for (int i = 1; i < 40; ++i) {
         Key(KeyCode::Down);
         ASSERT_EQ(FocusedName(), "Level " + std::to_string(i));
         Frames(1);
-        const Rect r = rows[static_cast<std::size_t>(i)]->rectTransform()->canvasRect();
+        const Rect r = Rows[static_cast<std::size_t>(i)]->rectTransform()->canvasRect();
         EXPECT_GE(r.yMin(), shown.yMin()) << "row " << i;
         EXPECT_LE(r.yMax(), shown.yMax()) << "row " << i;
     }
-    // And back up to the top: the first row in view again, the list not past its end.
+    // And back up to the top: the first row in View again, the list not past its end.
     for (int i = 0; i < 39; ++i)
         Key(KeyCode::Up);
     Frames(1);
     EXPECT_EQ(FocusedName(), "Level 0");
-    EXPECT_LE(rows[0]->rectTransform()->canvasRect().yMax(), shown.yMax());
-    EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
+    EXPECT_LE(Rows[0]->rectTransform()->canvasRect().yMax(), shown.yMax());
+    EXPECT_NEAR(Content->anchoredPosition().y, 0.0f, 0.5f);
 }
 
 } // namespace

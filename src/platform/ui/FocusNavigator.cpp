@@ -42,7 +42,7 @@ void FocusNavigator::SetRootProvider(RootProvider provider) {
 }
 
 void FocusNavigator::FocusFirstUnder(GameObject* root) {
-    const std::vector<Candidate> order = InReadingOrder(CandidatesUnder(root));
+    const std::vector<Candidate> order = InView(InReadingOrder(CandidatesUnder(root)));
     if (order.empty()) {
         ClearFocus();
         return;
@@ -156,20 +156,54 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::CandidatesUnder(GameObjec
         controls = scene->FindObjectsOfType<Selectable>();
     }
     std::vector<Candidate> out;
-    for (Selectable* control : controls)
-        if (Usable(control, root)) out.push_back({control, control->rectTransform()->canvasRect()});
+    for (Selectable* control : controls) {
+        if (!Usable(control, root)) continue;
+        Candidate c{control, control->rectTransform()->canvasRect()};
+        c.List = control->GetComponentInParent<ScrollRect>();
+        if (RectTransform* view = c.List != nullptr ? c.List->viewport() : nullptr)
+            c.InView = view->canvasRect().Contains(c.Bounds.center());
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<FocusNavigator::Candidate> FocusNavigator::InView(const std::vector<Candidate>& candidates) {
+    std::vector<Candidate> out;
+    for (const Candidate& c : candidates)
+        if (c.InView) out.push_back(c);
     return out;
 }
 
 std::vector<FocusNavigator::Candidate> FocusNavigator::InReadingOrder(std::vector<Candidate> candidates) {
-    std::vector<Rect> rects;
-    rects.reserve(candidates.size());
-    for (const Candidate& c : candidates)
-        rects.push_back(c.Bounds);
-    std::vector<Candidate> out;
-    out.reserve(candidates.size());
-    for (int i : ReadingOrder(rects))
-        out.push_back(candidates[static_cast<std::size_t>(i)]);
+    auto ordered = [](const std::vector<Candidate>& in, auto place) {
+        std::vector<Rect> rects;
+        rects.reserve(in.size());
+        for (const Candidate& c : in)
+            rects.push_back(place(c));
+        std::vector<Candidate> out;
+        out.reserve(in.size());
+        for (int i : ReadingOrder(rects))
+            out.push_back(in[static_cast<std::size_t>(i)]);
+        return out;
+    };
+    // First every control where it reads on the screen, a list's in its view's place (they keep
+    // their own order among themselves, as the sort is stable); then each list's run in order.
+    std::vector<Candidate> out = ordered(candidates, [](const Candidate& c) {
+        RectTransform* view = c.List != nullptr ? c.List->viewport() : nullptr;
+        return view != nullptr ? view->canvasRect() : c.Bounds;
+    });
+    for (std::size_t start = 0; start < out.size();) {
+        std::size_t end = start + 1;
+        while (end < out.size() && out[end].List == out[start].List)
+            ++end;
+        if (out[start].List != nullptr) {
+            const std::vector<Candidate> run(out.begin() + static_cast<std::ptrdiff_t>(start),
+                                             out.begin() + static_cast<std::ptrdiff_t>(end));
+            const std::vector<Candidate> sorted = ordered(run, [](const Candidate& c) { return c.Bounds; });
+            std::copy(sorted.begin(), sorted.end(), out.begin() + static_cast<std::ptrdiff_t>(start));
+        }
+        start = end;
+    }
     return out;
 }
 
@@ -255,7 +289,9 @@ void FocusNavigator::LateUpdate() {
         if (focused == nullptr || !_Showing) {
             // The first key only brings the ring out, where the player can see what the next does.
             if (anyKey) _Showing = true;
-            if (focused == nullptr && !order.empty()) Focus(order.front().Control);
+            // Where the player is looking: a list's first row in view, not its first row.
+            const std::vector<Candidate> shown = InView(order);
+            if (focused == nullptr && !shown.empty()) Focus(shown.front().Control);
         } else if (press) {
             Press(focused);
         } else if (!order.empty()) {
@@ -266,14 +302,25 @@ void FocusNavigator::LateUpdate() {
             if (tab) {
                 next = (from + 1) % static_cast<int>(order.size());
             } else {
+                // The arrows see the rows of a list scrolled out of view only from inside that
+                // list: from the header, Up must not reach a row scrolled away above it.
+                const ScrollRect* list = from >= 0 ? order[static_cast<std::size_t>(from)].List : nullptr;
                 std::vector<Rect> rects;
-                for (const Candidate& c : order)
+                std::vector<int> index;
+                int here = -1;
+                for (std::size_t i = 0; i < order.size(); ++i) {
+                    const Candidate& c = order[i];
+                    if (!c.InView && c.List != nullptr && c.List != list) continue;
+                    if (static_cast<int>(i) == from) here = static_cast<int>(rects.size());
                     rects.push_back(c.Bounds);
+                    index.push_back(static_cast<int>(i));
+                }
                 const Direction d = left    ? Direction::Left
                                     : right ? Direction::Right
                                     : up    ? Direction::Up
                                             : Direction::Down;
-                next = Nearest(rects, from, d);
+                if (const std::optional<int> nearest = Nearest(rects, here, d))
+                    next = index[static_cast<std::size_t>(*nearest)];
             }
             if (next) Focus(order[static_cast<std::size_t>(*next)].Control);
         }

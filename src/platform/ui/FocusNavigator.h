@@ -15,6 +15,7 @@ namespace Engine {
 
 class GameObject;
 class Image;
+class ScrollRect;
 class Selectable;
 class Sprite;
 
@@ -74,9 +75,15 @@ private:
     struct Candidate {
         Selectable* Control;
         Rect Bounds;
+        // The scroll list it is in, if any, and whether it shows in the list's view now.
+        const ScrollRect* List = nullptr;
+        bool InView = true;
     };
     static std::vector<Candidate> CandidatesUnder(GameObject* root);
+    // A scroll list reads where its view is, its controls in their own order inside it, so the
+    // rows scrolled away above do not come before the screen's header.
     static std::vector<Candidate> InReadingOrder(std::vector<Candidate> candidates);
+    static std::vector<Candidate> InView(const std::vector<Candidate>& candidates);
     static Root CurrentRoot();
     static bool Usable(Selectable* control, GameObject* root);
     static void Focus(Selectable* control);
