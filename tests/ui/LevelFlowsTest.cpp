@@ -28,7 +28,7 @@
 #include "support/EngineFixture.h"
 #include "support/GameSceneFixture.h"
 #include "ui/LaunchLevel.h"
-#include "ui/LevelEndStars.h"
+#include "effects/StarSystemView.h"
 #include "ui/RVAdButton.h"
 #include "ui/UIManager.h"
 
@@ -156,7 +156,7 @@ TEST_F(LevelFlowsTest, ACompletedTimeLevelShowsItsPopupWithTheTextsAndItsNextBut
     EXPECT_EQ(Ui()->ConstructLevelID, 2);
     // The row shows this play's stars.
     Frames(Second);
-    EXPECT_EQ(Engine::FindObjectOfType<UserInterface::LevelEndStars>()->StarsShown(),
+    EXPECT_EQ(Engine::FindObjectOfType<Effects::StarSystemView>()->StarsShown(),
               Gameplay::ChallengeModeTimerBar::StarsGained.Get());
     EXPECT_EQ(BoardLevel(), 2) << "the popup waits for the player";
 
@@ -240,7 +240,7 @@ TEST_F(LevelFlowsTest, AWatchedThreeStarsVideoFillsTheStarRowAndTheButtonGoes) {
     Complete();
     ASSERT_TRUE(WaitForLevelEndButtons());
     Frames(Second);
-    auto* stars = Engine::FindObjectOfType<UserInterface::LevelEndStars>();
+    auto* stars = Engine::FindObjectOfType<Effects::StarSystemView>();
     ASSERT_LT(stars->StarsShown(), 3);
     Engine::GameObject* video = Control(UIPopupScreen::LevelEnd, "Three Stars Button");
     ASSERT_FLOAT_EQ(Scale(video), 1.0f);
