@@ -228,9 +228,9 @@ Engine::Text* BuildLevelEnd(Engine::Canvas* canvas, UIManager* manager) {
     // Typed in by the reward controller when the level ends.
     Engine::Text* praise = AddLine(card, "Praise", PraiseTop, 72.0f, "", BodySize, false);
     Effects::StarSystemView* starRow = BuildStarRow(card);
-    Engine::Text* levelNo = AddLine(card, "Level No", 440.0f, 80.0f, "LEVEL 1", 56.0f, true);
+    Engine::Text* levelNo = AddLine(card, "Level No", 528.0f, 80.0f, "LEVEL 1", 56.0f, true);
     Engine::Text* movesPlayed =
-        AddLine(card, "Moves Played", 528.0f, 64.0f, "MOVES PLAYED 0", BodySize, false);
+        AddLine(card, "Moves Played", 616.0f, 64.0f, "MOVES PLAYED 0", BodySize, false);
     // The star chest's bar fills this slot.
     UiBuilder::TopRect("Chest Progress", card->transform(), ChestProgressTop, {840.0f, 200.0f});
 
