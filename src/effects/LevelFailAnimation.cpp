@@ -56,6 +56,9 @@ void LevelFailAnimation::OnEnable() {
         hide(g.Get());
     for (const auto& t : SkipLevelText)
         hide(t.Get());
+    // Written while it is hidden, so whatever reads the popup from its first frame reads the reason.
+    if (Description)
+        if (const std::string reason = Reason(); !reason.empty()) Description->SetText(reason);
     StartCoroutine(Play());
 }
 
@@ -78,10 +81,7 @@ Engine::Routine LevelFailAnimation::Play() {
     for (const auto& g : TimesUpText)
         BringIn(g.Get());
     co_await Engine::WaitForSeconds(ReasonAfter);
-    if (Engine::Text* description = Description.Get()) {
-        if (const std::string reason = Reason(); !reason.empty()) description->SetText(reason);
-        BringIn(description);
-    }
+    BringIn(Description.Get());
     for (const auto& g : Details)
         BringIn(g.Get());
     co_await Engine::WaitForSeconds(ButtonsAt - Delay - ReasonAfter);
