@@ -201,7 +201,11 @@ Services::AudioType StarSound(int star) {
 Effects::StarSystemView* BuildStarRow(Engine::RectTransform* card) {
     Engine::RectTransform* row = UiBuilder::TopRect("Stars", card->transform(), StarRowTop, {600.0f, 240.0f});
     auto* stars = row->gameObject()->AddComponent<Effects::StarSystemView>();
-    row->gameObject()->AddComponent<Effects::StarSystemController>()->StarSystemView = stars;
+    auto* controller = row->gameObject()->AddComponent<Effects::StarSystemController>();
+    controller->StarSystemView = stars;
+    // The star chest starts flying this play's stars to its bar as the popup opens: the row's
+    // stars have popped in by the time the flights leave.
+    controller->Delay = 0.35f;
     stars->PlayStarSound = [](int star) {
         if (auto* sound = Engine::FindObjectOfType<Services::SoundManager>())
             sound->PlayAudio(StarSound(star));
