@@ -7,6 +7,7 @@
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/PlayerPrefs.h"
 #include "platform/ui/RichText.h"
@@ -108,6 +109,7 @@ TEST_F(RewardControllerTest, FourBurstsComeAfterHalfASecondAndEachHoldsItsCopyFo
 TEST_F(RewardControllerTest, ABurstWithNoFreeCopyIsSkipped) {
     LevelManager::Mode = Mode::Relax;
     RewardController* controller = Make(2);
+    const std::size_t objects = Rt->scene().ObjectCount();
     LevelManager::LevelComplete.Raise(3);
     Frames(Second + 2);
     EXPECT_EQ(ActiveCopies(controller), 2) << "two copies, two bursts; the other two are skipped";
@@ -118,6 +120,7 @@ TEST_F(RewardControllerTest, ABurstWithNoFreeCopyIsSkipped) {
     Frames(3 * Second);
     EXPECT_EQ(ActiveCopies(controller), 0);
     EXPECT_EQ(controller->RewardData.ConfettiPool.size(), 2u) << "the pool never grows";
+    EXPECT_EQ(Rt->scene().ObjectCount(), objects) << "and no copy is made beside it";
 }
 
 TEST_F(RewardControllerTest, AFortyCharacterTextWithDurationTwoTypesInFourSecondsThenPunches) {
