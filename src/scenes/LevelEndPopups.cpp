@@ -1,20 +1,31 @@
 #include "scenes/LevelEndPopups.h"
 
 #include "effects/LevelEndButtonsAnimation.h"
+#include "effects/LevelFailAnimation.h"
+#include "effects/RewardController.h"
+#include "effects/RewardData.h"
+#include "effects/StarSystemController.h"
+#include "effects/StarSystemView.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefabs.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/UiBuilder.h"
+#include "services/AudioType.h"
+#include "services/SoundManager.h"
 #include "ui/ChestStarsProgress.h"
-#include "ui/LevelEndStars.h"
 #include "ui/ModeHeading.h"
 #include "ui/PopupTapGuard.h"
 #include "ui/RVAdButton.h"
 #include "ui/UIManager.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -171,13 +182,34 @@ void Store(UIManager* manager, UIPopupScreen index, Engine::RectTransform* root)
 
 // --- level complete ---------------------------------------------------------------------------
 
-constexpr float LevelEndHeight = 1224.0f;
-constexpr float StarRowTop = 176.0f;
-constexpr float ChestProgressTop = 616.0f;
+constexpr float LevelEndHeight = 1312.0f;
+constexpr float PraiseTop = 168.0f;
+constexpr float StarRowTop = 264.0f;
+constexpr float ChestProgressTop = 704.0f;
 
-void BuildStarRow(Engine::RectTransform* card) {
+Services::AudioType StarSound(int star) {
+    switch (star) {
+    case 1:
+        return Services::AudioType::Star1;
+    case 2:
+        return Services::AudioType::Star2;
+    default:
+        return Services::AudioType::Star3;
+    }
+}
+
+Effects::StarSystemView* BuildStarRow(Engine::RectTransform* card) {
     Engine::RectTransform* row = UiBuilder::TopRect("Stars", card->transform(), StarRowTop, {600.0f, 240.0f});
-    auto* stars = row->gameObject()->AddComponent<UserInterface::LevelEndStars>();
+    auto* stars = row->gameObject()->AddComponent<Effects::StarSystemView>();
+    auto* controller = row->gameObject()->AddComponent<Effects::StarSystemController>();
+    controller->StarSystemView = stars;
+    // The star chest starts flying this play's stars to its bar as the popup opens: the row's
+    // stars have popped in by the time the flights leave.
+    controller->Delay = 0.35f;
+    stars->PlayStarSound = [](int star) {
+        if (auto* sound = Engine::FindObjectOfType<Services::SoundManager>())
+            sound->PlayAudio(StarSound(star));
+    };
     // A gentle arc: the middle star larger and higher.
     const struct {
         float X, Y, Size;
@@ -186,20 +218,23 @@ void BuildStarRow(Engine::RectTransform* card) {
         const auto& p = places[i];
         Engine::RectTransform* socket = UiBuilder::PointRect(
             "Star " + std::to_string(i + 1), row->transform(), {0.5f, 0.5f}, {p.Size, p.Size}, {p.X, p.Y});
-        UiBuilder::AddImage(socket, "Sprites/UI/Star Empty");
+        stars->EmptyStars[static_cast<std::size_t>(i)] = UiBuilder::AddImage(socket, "Sprites/UI/Star Empty");
         Engine::RectTransform* filled = UiBuilder::StretchRect("Filled", socket->transform(), 0, 0, 0, 0);
         stars->Stars[static_cast<std::size_t>(i)] = UiBuilder::AddImage(filled, "Sprites/UI/Star Filled");
     }
+    return stars;
 }
 
-void BuildLevelEnd(Engine::Canvas* canvas, UIManager* manager) {
+Engine::Text* BuildLevelEnd(Engine::Canvas* canvas, UIManager* manager) {
     Popup popup = BuildPopup(canvas, "Level End Popup", LevelEndHeight);
     Engine::RectTransform* card = popup.Card;
     AddLine(card, "Title", 64.0f, 96.0f, "Level complete!", TitleSize, true);
-    BuildStarRow(card);
-    Engine::Text* levelNo = AddLine(card, "Level No", 440.0f, 80.0f, "LEVEL 1", 56.0f, true);
+    // Typed in by the reward controller when the level ends.
+    Engine::Text* praise = AddLine(card, "Praise", PraiseTop, 72.0f, "", BodySize, false);
+    Effects::StarSystemView* starRow = BuildStarRow(card);
+    Engine::Text* levelNo = AddLine(card, "Level No", 528.0f, 80.0f, "LEVEL 1", 56.0f, true);
     Engine::Text* movesPlayed =
-        AddLine(card, "Moves Played", 528.0f, 64.0f, "MOVES PLAYED 0", BodySize, false);
+        AddLine(card, "Moves Played", 616.0f, 64.0f, "MOVES PLAYED 0", BodySize, false);
     // The star chest's bar fills this slot.
     UiBuilder::TopRect("Chest Progress", card->transform(), ChestProgressTop, {840.0f, 200.0f});
 
@@ -213,11 +248,12 @@ void BuildLevelEnd(Engine::Canvas* canvas, UIManager* manager) {
         WideButton(video, "Three Stars Button", {}, ContentWidth, "Get all 3 stars", false, true,
                    Call(manager, [](UIManager& m) { m.OnClickRVAdButton(); }));
     auto* rv = threeStars->gameObject()->AddComponent<UserInterface::RVAdButton>();
-    Engine::Ref<UserInterface::LevelEndStars> starRow =
-        card->transform()->Find("Stars")->gameObject()->GetComponent<UserInterface::LevelEndStars>();
-    rv->PlayStarAnimation = [starRow](float duration) {
-        if (starRow) starRow->PlayStarAnimation(duration);
+    Engine::Ref<Effects::StarSystemView> row = starRow;
+    rv->PlayStarAnimation = [row](float duration) {
+        if (row) row->PlayStarAnimation(duration);
     };
+    Engine::Ref<UserInterface::RVAdButton> paid = rv;
+    starRow->RVButtonClicked = [paid] { return paid && paid->RVButtonClicked; };
 
     const float sideX = (ContentWidth - RoundButton) / 2.0f;
     const float nextWidth = ContentWidth - 2.0f * (RoundButton + Gap);
@@ -264,6 +300,7 @@ void BuildLevelEnd(Engine::Canvas* canvas, UIManager* manager) {
         manager->LoadingAdTextLevelEnd = note;
     }
     Store(manager, UIPopupScreen::LevelEnd, popup.Root);
+    return praise;
 }
 
 // --- level failed -----------------------------------------------------------------------------
@@ -282,31 +319,46 @@ void BuildLevelFail(Engine::Canvas* canvas, UIManager* manager) {
     heading->Title = title;
     heading->Body = body;
     heading->Icons = {"", "Sprites/UI/Icons/Time", "Sprites/UI/Icons/Moves"};
-    heading->Titles = {"", "Out of time", "Out of moves"};
     heading->Bodies = {"", "Watch a short video for extra time and play on from here",
                        "Watch a short video for extra moves and play on from here"};
 
     // The skip sits above the retry: offered only on the newest level, and when it is not the
     // space reads as the body's margin.
     Engine::Text* retryLabel = nullptr;
-    WideButton(card->transform(), "Retry Button", {0.0f, SecondRowY - LevelFailHeight / 2.0f}, ContentWidth,
-               "Extra Time", true, true, Call(manager, [](UIManager& m) { m.OnClickRetryLevel(); }),
-               &retryLabel);
-    Engine::Button* skip = WideButton(
-        card->transform(), "Skip Level Button", {0.0f, ThirdRowY - LevelFailHeight / 2.0f}, ContentWidth,
-        "Skip this level", false, true, Call(manager, [](UIManager& m) { m.OnClickSkipLeveldButton(); }));
+    Engine::Button* retry = WideButton(
+        card->transform(), "Retry Button", {0.0f, SecondRowY - LevelFailHeight / 2.0f}, ContentWidth,
+        "Extra Time", true, true, Call(manager, [](UIManager& m) { m.OnClickRetryLevel(); }), &retryLabel);
+    Engine::Text* skipLabel = nullptr;
+    Engine::Button* skip =
+        WideButton(card->transform(), "Skip Level Button", {0.0f, ThirdRowY - LevelFailHeight / 2.0f},
+                   ContentWidth, "Skip this level", false, true,
+                   Call(manager, [](UIManager& m) { m.OnClickSkipLeveldButton(); }), &skipLabel);
     skip->gameObject()->AddComponent<UserInterface::RVAdButton>();
 
     // Without a video: start the level again from scratch, or leave it for the level list.
     const float sideX = RoundButton / 2.0f + Gap;
-    RoundIconButton(card->transform(), "Restart Button", {-sideX, BottomRowY - LevelFailHeight / 2.0f},
-                    "Sprites/UI/Icons/Retry", Once(popup.Guard, Call(manager, [](UIManager& m) {
-                                                       m.OnClickHidePopup();
-                                                       m.OnClickRestart(m.CurrentLevel);
-                                                   })));
-    RoundIconButton(card->transform(), "Levels Button", {sideX, BottomRowY - LevelFailHeight / 2.0f},
-                    "Sprites/UI/Icons/Levels",
-                    Once(popup.Guard, Call(manager, [](UIManager& m) { m.OnClickQuitTimeModeLevelYes(); })));
+    Engine::Button* restart =
+        RoundIconButton(card->transform(), "Restart Button", {-sideX, BottomRowY - LevelFailHeight / 2.0f},
+                        "Sprites/UI/Icons/Retry", Once(popup.Guard, Call(manager, [](UIManager& m) {
+                                                           m.OnClickHidePopup();
+                                                           m.OnClickRestart(m.CurrentLevel);
+                                                       })));
+    Engine::Button* levels = RoundIconButton(
+        card->transform(), "Levels Button", {sideX, BottomRowY - LevelFailHeight / 2.0f},
+        "Sprites/UI/Icons/Levels",
+        Once(popup.Guard, Call(manager, [](UIManager& m) { m.OnClickQuitTimeModeLevelYes(); })));
+
+    // The heading, then the reason with its offer, then the buttons, which only then take a restart.
+    auto* animation = popup.Root->gameObject()->AddComponent<Effects::LevelFailAnimation>();
+    animation->TimesUpText = {icon};
+    animation->Description = title;
+    animation->Details = {body};
+    animation->LevelFailRestartButton = restart;
+    animation->LevelFailRetryButton = retry;
+    animation->SkipLevelText = {skipLabel};
+    for (const Engine::Button* button : {retry, skip, restart, levels})
+        for (Engine::Graphic* graphic : button->gameObject()->GetComponentsInChildren<Engine::Graphic>(true))
+            if (graphic != skipLabel) animation->Buttons.emplace_back(graphic);
 
     Engine::GameObject* note = LoadingNote(popup.Root);
     if (manager != nullptr) {
@@ -386,10 +438,67 @@ void BuildRateUs(Engine::Canvas* canvas, UIManager* manager) {
     Store(manager, UIPopupScreen::RateUs, popup.Root);
 }
 
+// --- rewards ----------------------------------------------------------------------------------
+
+// Above every piece and the tutorial's trail.
+constexpr int ConfettiOrder = 31000;
+constexpr int ConfettiKinds = 6; // the art's confetti sprites
+constexpr float RelaxPraiseSize = 72.0f;
+
+// One burst: a handful of each confetti shape thrown up and out, falling back, spinning and fading
+// inside the two seconds a burst holds its copy.
+Engine::GameObject* BuildConfetti() {
+    Engine::GameObject* confetti = Engine::GameObject::Create("Confetti");
+    for (int kind = 0; kind < ConfettiKinds; ++kind) {
+        Engine::GameObject* shape = Engine::GameObject::Create("Confetti " + std::to_string(kind + 1));
+        shape->transform()->SetParent(confetti->transform(), false);
+        Engine::ParticleSystem::Settings& c = shape->AddComponent<Engine::ParticleSystem>()->Config;
+        c.MaxParticles = 7;
+        c.BurstOnEnable = 7;
+        c.Emitting = false;
+        c.Lifetime = 1.6f;
+        c.LifetimeJitter = 0.3f;
+        c.SpawnExtents = {0.2f, 0.2f};
+        c.Velocity = {0.0f, 3.0f};
+        c.VelocityJitter = {2.6f, 1.6f};
+        c.Gravity = {0.0f, -5.5f};
+        c.StartScale = 0.5f;
+        c.ScaleJitter = 0.15f;
+        c.SpinJitter = 420.0f;
+        c.FadeIn = 0.03f;
+        c.FadeOut = 0.35f;
+        c.SortingOrder = ConfettiOrder;
+        c.Seed = static_cast<std::uint64_t>(101 + kind);
+        c.ParticleSprite =
+            Engine::Resources::Load<Engine::Sprite>("Sprites/Particles/Confetti " + std::to_string(kind + 1));
+    }
+    return confetti;
+}
+
+// The Relax praise over the board; the reward controller places it when a level ends.
+Engine::Text* BuildRelaxPraise(Engine::Canvas* canvas) {
+    Engine::RectTransform* rect =
+        UiBuilder::PointRect("Relax Reward", canvas->transform(), {0.5f, 0.5f}, {ContentWidth, 160.0f});
+    return UiBuilder::AddText(rect, "", RelaxPraiseSize, Ink, true);
+}
+
+void BuildRewards(Engine::Text* relaxPraise, Engine::Text* popupPraise) {
+    auto* controller =
+        Engine::GameObject::Create("Reward Controller")->AddComponent<Effects::RewardController>();
+    controller->RelaxModeReward = relaxPraise;
+    controller->ChallengeModeReward = popupPraise;
+}
+
 } // namespace
 
+void LevelEndPopups::RegisterTemplates() {
+    Engine::Prefabs::Register(ConfettiPath, BuildConfetti);
+}
+
 void LevelEndPopups::Build(Engine::Canvas* canvas, UserInterface::UIManager* manager) {
-    BuildLevelEnd(canvas, manager);
+    // Under every popup: a level's end may bring one over it.
+    Engine::Text* relaxPraise = BuildRelaxPraise(canvas);
+    BuildRewards(relaxPraise, BuildLevelEnd(canvas, manager));
     BuildLevelFail(canvas, manager);
     BuildModeUnlocked(canvas, manager);
     // Last, so a request shown before the level-end popup lies over it while it fades.

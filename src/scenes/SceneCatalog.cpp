@@ -2,11 +2,13 @@
 
 #include "effects/BackgroundData.h"
 #include "effects/BackgroundEffectsData.h"
+#include "effects/RewardData.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/render/Sprite.h"
 #include "save/GameData.h"
 #include "scenes/BackgroundLayer.h"
 #include "scenes/GameScene.h"
+#include "scenes/LevelEndPopups.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
@@ -24,6 +26,7 @@ void RegisterAll() {
     StartupScene::Register();
     TutorialLayer::RegisterTemplates();
     BackgroundLayer::RegisterTemplates();
+    LevelEndPopups::RegisterTemplates();
 }
 
 void RegisterAssetTypes() {
@@ -35,6 +38,7 @@ void RegisterAssetTypes() {
     Tutorial::TutorialMessages::RegisterAsset();
     Effects::BackgroundData::RegisterAsset();
     Effects::BackgroundEffectsData::RegisterAsset();
+    Effects::RewardData::RegisterAsset();
 }
 
 } // namespace Varnet::Scenes

@@ -21,6 +21,12 @@ float Smooth01(float x) {
 
 } // namespace
 
+void ParticleSystem::OnEnable() {
+    if (!_built || Config.BurstOnEnable <= 0) return;
+    Clear();
+    Emit(Config.BurstOnEnable);
+}
+
 void ParticleSystem::Start() {
     BuildPool();
     for (float t = 0.0f; t < Config.Prewarm; t += PrewarmStep)

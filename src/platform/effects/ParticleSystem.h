@@ -50,6 +50,9 @@ public:
         bool WorldSpace = false;
         // Seconds simulated at start, so a backdrop is already full when first seen.
         float Prewarm = 0.0f;
+        // Particles born at once each time the system is enabled after its slots exist (a pooled
+        // burst: confetti shown by activating a copy).
+        int BurstOnEnable = 0;
         std::uint64_t Seed = 1;
     };
 
@@ -61,11 +64,15 @@ public:
     void Simulate(float dt);
     // Kills every particle at once.
     void Clear();
+    // Makes the slots now instead of at start: a pooled copy that waits inactive until it is
+    // needed gets them while the game loads, so showing it allocates nothing.
+    void Prepare() { BuildPool(); }
 
     int AliveCount() const { return _alive; }
     int PoolSize() const { return static_cast<int>(_particles.size()); }
     bool Built() const { return _built; }
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     std::string TypeName() const override { return "ParticleSystem"; }

@@ -220,3 +220,43 @@ TEST_F(ParticleSystemTest, AllocatesNothingOnceStarted) {
 }
 
 } // namespace
+
+namespace {
+
+// A pooled burst (confetti): slots made while it waits inactive, a fresh burst each time it is
+// shown, and nothing new made for it once it has been shown.
+TEST_F(ParticleSystemTest, APreparedBurstWaitsInactiveAndThrowsItsParticlesEachTimeItIsShown) {
+    ParticleSystem::Settings s;
+    s.MaxParticles = 6;
+    s.BurstOnEnable = 4;
+    s.Emitting = false;
+    s.Lifetime = 1.0f;
+    ParticleSystem* system = Make(s);
+    system->Prepare();
+    Engine::GameObject* object = system->gameObject();
+    object->SetActive(false);
+    ASSERT_TRUE(system->Built());
+    EXPECT_EQ(system->transform()->childCount(), 6);
+    EXPECT_EQ(system->AliveCount(), 0);
+
+    object->SetActive(true);
+    EXPECT_EQ(system->AliveCount(), 4);
+    Frames(30);
+    EXPECT_EQ(EnabledRenderers(system), 4);
+    Frames(40); // past the lifetime
+    EXPECT_EQ(system->AliveCount(), 0);
+    EXPECT_EQ(EnabledRenderers(system), 0);
+
+    // Put away mid-flight and shown again: a whole new burst, on the same slots.
+    object->SetActive(false);
+    object->SetActive(true);
+    Frames(10);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(system->AliveCount(), 4);
+    Frames(1);
+    EXPECT_EQ(EnabledRenderers(system), 4);
+    EXPECT_EQ(system->transform()->childCount(), 6);
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// Cost of a frame with a full confetti burst over the pack's largest board, in the Game scene: the
+// four pooled copies thrown at once by the reward controller, the runtime update and the draw
+// list build. The praise is left out (its typing is text layout, not confetti), and the level is
+// not really completed, so the board stays for the whole run.
+//
+// The counters say what the pool allocates once it is built: every allocation of the program is
+// counted while a frame runs, with and without the bursts, over the same number of frames.
+//
+// The assets are read as DragGroupBench reads them; the run saves into a fresh data folder.
+
+#include "effects/RewardController.h"
+#include "gameplay/board/Board.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/level/LevelManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/resources/Resources.h"
+#include "save/Game.h"
+#include "save/GameData.h"
+#include "save/Persistent.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneCatalog.h"
+
+#include "support/GameBenchSetup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Only allocations made while Counting is set are counted; the rest of the program pays one
+// relaxed load per allocation.
+std::atomic<bool> Counting{false};
+std::atomic<long> Allocations{0};
+
+} // namespace
+
+// The replacements pair malloc with free themselves; GCC's check cannot see that once they are
+// inlined into each other.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    if (Counting.load(std::memory_order_relaxed)) Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Varnet::Effects::RewardController;
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+struct ConfettiScene {
+    std::filesystem::path DataFolder;
+    std::string PreviousDataFolder;
+    Engine::Runtime Runtime;
+    RewardController* Rewards = nullptr;
+    int LevelID = 0;
+    std::string Label;
+    std::string Error;
+
+    ConfettiScene() {
+        Bench::PrepareGameAssets();
+        Varnet::Gameplay::GameData::RegisterAssetType();
+        Varnet::Scenes::RegisterAll();
+        PreviousDataFolder = Engine::Application::PersistentDataPath();
+        DataFolder = std::filesystem::temp_directory_path() /
+                     ("prismory-confetti-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(DataFolder);
+        std::filesystem::create_directories(DataFolder);
+        Engine::Application::SetPersistentDataPath(DataFolder.string());
+        Engine::Input::Reset();
+        Error = Build();
+    }
+    ~ConfettiScene() {
+        Engine::Input::Reset();
+        Engine::Resources::ResetForTesting();
+        Varnet::Utils::Persistent::ResetForTesting();
+        Engine::Application::SetPersistentDataPath(PreviousDataFolder);
+        std::error_code ignored;
+        std::filesystem::remove_all(DataFolder, ignored);
+    }
+
+    std::string Build() {
+        using namespace Varnet;
+        if (!Runtime.LoadScene(Scenes::GameScene::Name)) return "no Game scene";
+        auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
+        Save::Game* game = Utils::Persistent::Game();
+        if (manager == nullptr || game == nullptr || manager->Levels().empty()) return "no level manager";
+        int largest = 0;
+        for (std::size_t i = 0; i < manager->Levels().size(); ++i)
+            if (manager->Levels()[i]->Cells() > manager->Levels()[static_cast<std::size_t>(largest)]->Cells())
+                largest = static_cast<int>(i);
+        const Gameplay::Level& level = *manager->Levels()[static_cast<std::size_t>(largest)];
+        Label = std::to_string(level.BoardWidth) + "x" + std::to_string(level.BoardHeight) + " level " +
+                std::to_string(level.ID);
+        LevelID = level.ID;
+        game->Data.LevelsUnlocked = largest + 1;
+        Runtime.StepFrames(4 * 60);
+        auto* board = Engine::FindObjectOfType<Gameplay::Board>();
+        if (board == nullptr || board->LevelID != level.ID) {
+            manager->StartCoroutine(manager->ConstructLevel(largest));
+            Runtime.StepFrames(5 * 60);
+            board = Engine::FindObjectOfType<Gameplay::Board>();
+        }
+        if (board == nullptr || board->LevelID != level.ID) return "the largest level was not built";
+        Rewards = Engine::FindObjectOfType<RewardController>();
+        if (Rewards == nullptr || Rewards->RewardData.ConfettiPool.empty()) return "no confetti pool";
+        auto settings = Utils::Persistent::GameData();
+        settings->ConfettiEnable = true;
+        settings->RewardTextEnable = false;
+        return {};
+    }
+
+    int Active() const {
+        int n = 0;
+        for (const auto& copy : Rewards->RewardData.ConfettiPool)
+            if (copy && copy->activeSelf()) ++n;
+        return n;
+    }
+    // Throws the bursts and steps until every copy is out (at most 1.1 s).
+    bool Burst() {
+        Rewards->HandleLevelComplete(LevelID);
+        for (int f = 0; f < 66 && Active() < static_cast<int>(Rewards->RewardData.ConfettiPool.size()); ++f)
+            Runtime.Step();
+        return Active() == static_cast<int>(Rewards->RewardData.ConfettiPool.size());
+    }
+    int LiveParticles() const {
+        int n = 0;
+        for (const auto& copy : Rewards->RewardData.ConfettiPool)
+            if (copy && copy->activeSelf())
+                for (const auto* system : copy->GetComponentsInChildren<Engine::ParticleSystem>())
+                    n += system->AliveCount();
+        return n;
+    }
+    // Allocations over `frames` frames (update and draw list).
+    long Count(int frames, Engine::DrawList& list) {
+        Allocations = 0;
+        Counting = true;
+        for (int f = 0; f < frames; ++f) {
+            Runtime.Step();
+            Engine::RenderPipeline::BuildFrame(list);
+        }
+        Counting = false;
+        return Allocations.load();
+    }
+};
+
+enum class Part { Update, DrawList, Frame };
+
+void BM_ConfettiBurstLargest(benchmark::State& state, Part part) {
+    ConfettiScene scene;
+    if (!scene.Error.empty()) {
+        state.SkipWithError(scene.Error.c_str());
+        return;
+    }
+    state.SetLabel(scene.Label);
+    Engine::DrawList list;
+    // Allocations with nothing thrown, then over a whole burst from the throw to the last copy
+    // put away (the first, then a later one), then over frames inside a burst once every copy is
+    // out.
+    const long quiet = scene.Count(180, list);
+    scene.Rewards->HandleLevelComplete(scene.LevelID);
+    const long first = scene.Count(180, list);
+    scene.Rewards->HandleLevelComplete(scene.LevelID);
+    const long whole = scene.Count(180, list);
+    if (!scene.Burst()) {
+        state.SkipWithError("the four bursts did not all come out");
+        return;
+    }
+    const long held = scene.Count(30, list);
+    int live = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        // A burst lasts 2 s; a new one is thrown, untimed, when the last has been put away.
+        if (scene.Active() < static_cast<int>(scene.Rewards->RewardData.ConfettiPool.size()) ||
+            frames >= 60) {
+            state.PauseTiming();
+            for (int f = 0; f < 200 && scene.Active() > 0; ++f)
+                scene.Runtime.Step();
+            if (!scene.Burst()) state.SkipWithError("a burst did not come out");
+            frames = 0;
+            state.ResumeTiming();
+        }
+        ++frames;
+        const auto start = Clock::now();
+        scene.Runtime.Step();
+        const double update = Seconds(start);
+        const auto drawStart = Clock::now();
+        Engine::RenderPipeline::BuildFrame(list);
+        const double draw = Seconds(drawStart);
+        benchmark::DoNotOptimize(list.Quads().data());
+        live = scene.LiveParticles();
+        state.SetIterationTime(part == Part::Update ? update : part == Part::DrawList ? draw : update + draw);
+    }
+    state.counters["particles"] = live; // in the last frame
+    state.counters["quads"] = static_cast<double>(list.Size());
+    state.counters["allocs_quiet_3s"] = static_cast<double>(quiet);
+    state.counters["allocs_first_burst_3s"] = static_cast<double>(first);
+    state.counters["allocs_burst_3s"] = static_cast<double>(whole);
+    state.counters["allocs_per_held_frame"] = static_cast<double>(held) / 30.0;
+}
+BENCHMARK_CAPTURE(BM_ConfettiBurstLargest, update, Part::Update)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConfettiBurstLargest, draw_list, Part::DrawList)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConfettiBurstLargest, frame, Part::Frame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
