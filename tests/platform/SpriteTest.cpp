@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Engine;
@@ -145,6 +146,54 @@ TEST_F(SpriteTest, AMissingOrBrokenPngGivesNullAndOneLineNamingTheFile) {
         EXPECT_EQ(Resources::Load<Sprite>(path), nullptr); // remembered: no second line
         EXPECT_EQ(log.Errors(), 1u);
         EXPECT_NE(log.All().find(std::string(path) + ".png"), std::string::npos);
+    }
+}
+
+// A loaded sprite has its size from the header at once, and its pixels only when first asked
+// for: a run that never draws never decodes.
+TEST_F(SpriteTest, ALoadedSpriteDecodesItsPixelsOnlyWhenFirstAskedFor) {
+    WritePng("Sprites/Lazy.png", 30, 12);
+    auto s = Resources::Load<Sprite>("Sprites/Lazy");
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->texture(), nullptr);
+    EXPECT_EQ(s->texture()->width(), 30);
+    EXPECT_EQ(s->texture()->height(), 12);
+    EXPECT_EQ(s->rect(), Rect(0, 0, 30, 12));
+    EXPECT_FALSE(s->texture()->decoded());
+
+    auto eager = Texture::LoadPng(Root / "Sprites/Lazy.png");
+    ASSERT_NE(eager, nullptr);
+    EXPECT_EQ(s->texture()->pixels(), eager->pixels());
+    EXPECT_TRUE(s->texture()->decoded());
+}
+
+// A file whose header reads but whose image data is cut short (or that has gone since the
+// load) is reported once on first use and draws as nothing.
+TEST_F(SpriteTest, AnImageThatCannotBeDecodedOnFirstUseIsReportedOnceAndTransparent) {
+    struct Case {
+        const char* name;
+        bool removeFile;
+    } cases[] = {{"Cut", false}, {"Gone", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("Sprites/") + c.name + ".png";
+        WritePng(file, 64, 64);
+        std::string bytes;
+        ASSERT_TRUE(Files::ReadAll(Root / file, bytes));
+        auto s = Resources::Load<Sprite>(std::string("Sprites/") + c.name);
+        ASSERT_NE(s, nullptr);
+        if (c.removeFile)
+            ASSERT_TRUE(Files::Remove(Root / file));
+        else
+            WriteText(file, bytes.substr(0, bytes.size() / 2));
+
+        LogCapture log;
+        const auto& px = s->texture()->pixels();
+        EXPECT_EQ(px.size(), 64u * 64u * 4u);
+        EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint8_t b) { return b == 0; }));
+        EXPECT_EQ(s->texture()->pixels().size(), px.size());
+        ASSERT_EQ(log.Errors(), 1u) << log.All();
+        EXPECT_NE(log.All().find(c.name + std::string(".png")), std::string::npos) << log.All();
     }
 }
 
