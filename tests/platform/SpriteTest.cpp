@@ -167,6 +167,36 @@ TEST_F(SpriteTest, ALoadedSpriteDecodesItsPixelsOnlyWhenFirstAskedFor) {
     EXPECT_TRUE(s->texture()->decoded());
 }
 
+// A backend lets a sprite's pixels go once it has its own copy; the file gives them back. Pixels
+// someone may have written to, and pixels no file holds, are never let go.
+TEST_F(SpriteTest, OnlyPixelsTheFileCanGiveBackAreLetGoAfterAnUpload) {
+    WritePng("Sprites/Kept.png", 8, 6);
+    auto eager = Texture::LoadPng(Root / "Sprites/Kept.png");
+    ASSERT_NE(eager, nullptr);
+
+    auto read = Resources::Load<Sprite>("Sprites/Kept")->texture();
+    ASSERT_EQ(read->pixels(), eager->pixels());
+    read->ReleaseUploadedPixels();
+    EXPECT_FALSE(read->decoded());
+    EXPECT_EQ(read->pixels(), eager->pixels());
+    EXPECT_TRUE(read->decoded());
+
+    std::string error;
+    auto written = Texture::LoadPngOnFirstUse(Root / "Sprites/Kept.png", error);
+    ASSERT_NE(written, nullptr) << error;
+    written->pixels()[0] = 99;
+    written->MarkChanged();
+    written->ReleaseUploadedPixels();
+    EXPECT_TRUE(written->decoded());
+    EXPECT_EQ(written->pixels()[0], 99);
+
+    Texture made(2, 2);
+    made.pixels()[1] = 5;
+    made.ReleaseUploadedPixels();
+    EXPECT_EQ(made.pixels().size(), 16u);
+    EXPECT_EQ(made.pixels()[1], 5);
+}
+
 // A file whose header reads but whose image data is cut short (or that has gone since the
 // load) is reported once on first use and draws as nothing.
 TEST_F(SpriteTest, AnImageThatCannotBeDecodedOnFirstUseIsReportedOnceAndTransparent) {

@@ -18,19 +18,26 @@ Texture::Texture(int width, int height, std::string name)
       _id(g_nextTextureId.fetch_add(1)),
       _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0) {}
 
-Texture::Texture(int width, int height, std::string name, std::string pendingPath, Pending)
+Texture::Texture(int width, int height, std::string name, std::string sourcePath, Pending)
     : _width(width > 0 ? width : 0), _height(height > 0 ? height : 0), _name(std::move(name)),
-      _id(g_nextTextureId.fetch_add(1)), _pending(std::move(pendingPath)) {}
+      _id(g_nextTextureId.fetch_add(1)), _source(std::move(sourcePath)), _decoded(false) {}
 
-void Texture::DecodePending() const {
-    const std::string path = std::move(_pending);
-    _pending.clear();
+void Texture::DecodeSource() const {
+    _decoded = true;
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
     std::string error;
-    if (!PngFile::DecodeInto(path, _width, _height, _pixels, error)) {
+    if (!PngFile::DecodeInto(_source, _width, _height, _pixels, error)) {
         std::fill(_pixels.begin(), _pixels.end(), std::uint8_t{0});
-        Debug::LogError("Texture: cannot decode '" + path + "': " + error);
+        Debug::LogError("Texture: cannot decode '" + _source + "': " + error);
+        // Transparent from now on, rather than a second line at every later use.
+        _source.clear();
     }
+}
+
+void Texture::ReleaseUploadedPixels() const {
+    if (_source.empty() || !_decoded) return;
+    std::vector<std::uint8_t>().swap(_pixels);
+    _decoded = false;
 }
 
 std::shared_ptr<Texture> Texture::LoadPngOnFirstUse(const std::string& path, std::string& error) {

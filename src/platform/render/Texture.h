@@ -13,7 +13,8 @@ namespace Engine {
 //
 // A texture made by LoadPngOnFirstUse knows its size from the file's header and decodes the file
 // the first time its pixels are asked for (a backend's first draw, a screenshot): a headless run
-// that never rasterises never decodes a sprite.
+// that never rasterises never decodes a sprite. Once a backend has uploaded such a texture it may
+// let the decoded pixels go (ReleaseUploadedPixels); asking for them again decodes the file again.
 class Texture {
 public:
     Texture(int width, int height, std::string name = {});
@@ -24,16 +25,21 @@ public:
     std::uint64_t id() const { return _id; }
     std::uint64_t version() const { return _version; }
 
+    // Writable pixels are the caller's from then on: the texture no longer lets them go.
     std::vector<std::uint8_t>& pixels() {
         Decode();
+        _source.clear();
         return _pixels;
     }
     const std::vector<std::uint8_t>& pixels() const {
         Decode();
         return _pixels;
     }
-    // False only for a texture whose file has not been decoded yet.
-    bool decoded() const { return _pending.empty(); }
+    // False only for a texture read from a file whose pixels are not in memory now.
+    bool decoded() const { return _decoded; }
+    // For a backend that holds its own copy of the pixels: frees them where the file can give them
+    // back, does nothing otherwise.
+    void ReleaseUploadedPixels() const;
     // Call after changing pixels(), so the backend uploads them again.
     void MarkChanged() { ++_version; }
 
@@ -51,22 +57,23 @@ private:
 
 public:
     // For LoadPngOnFirstUse only (the tag is private).
-    Texture(int width, int height, std::string name, std::string pendingPath, Pending);
+    Texture(int width, int height, std::string name, std::string sourcePath, Pending);
 
 private:
     void Decode() const {
-        if (!_pending.empty()) DecodePending();
+        if (!_decoded) DecodeSource();
     }
-    void DecodePending() const;
+    void DecodeSource() const;
 
     int _width;
     int _height;
     std::string _name;
     std::uint64_t _id;
     std::uint64_t _version = 1;
-    // Filled on first use while _pending names the file still to decode.
     mutable std::vector<std::uint8_t> _pixels;
-    mutable std::string _pending;
+    // The file the pixels are decoded from, while they can be decoded from it again.
+    mutable std::string _source;
+    mutable bool _decoded = true;
 };
 
 } // namespace Engine
