@@ -221,6 +221,8 @@ TEST_F(SpriteTest, AnImageThatCannotBeDecodedOnFirstUseIsReportedOnceAndTranspar
         const auto& px = s->texture()->pixels();
         EXPECT_EQ(px.size(), 64u * 64u * 4u);
         EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint8_t b) { return b == 0; }));
+        // Let go after an upload, it stays transparent rather than failing again.
+        s->texture()->ReleaseUploadedPixels();
         EXPECT_EQ(s->texture()->pixels().size(), px.size());
         ASSERT_EQ(log.Errors(), 1u) << log.All();
         EXPECT_NE(log.All().find(c.name + std::string(".png")), std::string::npos) << log.All();
