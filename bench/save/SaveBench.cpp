@@ -2,11 +2,13 @@
 // Relax boards) and a heavy one (a stored 10 x 14 board for each of 400 levels). The raw
 // benchmarks write the very same bytes without building them, once through the atomic write the
 // save uses (temporary file, sync, rename) and once as a plain file write, to show how much of a
-// save is the record and how much the disk.
+// save is the record and how much the disk. The SaveAgainstRawWrite pair alternates a save with
+// a bare write+fsync of the same file bytes, so both see the same disk at the same moment.
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/resources/Files.h"
+#include "reference/RawWrite.h"
 #include "save/ClassObject.h"
 #include "save/Local.h"
 #include "save/PlayerData.h"
@@ -14,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +140,41 @@ void SaveDirect(benchmark::State& state, const PlayerData& data) {
     }
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Each iteration is one save and then one bare write+fsync of the bytes that save put on disk.
+void SaveAgainstRawWrite(benchmark::State& state, const PlayerData& data) {
+    DataFolder();
+    const std::vector<std::uint8_t> file = Varnet::Save::RecordStream::Wrap(data.ToJsonText());
+    const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+    const std::string rawPath = DataFolder().Path + "/raw-fsync.dat";
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> saves, raws;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!Local::SaveData(data)) state.SkipWithError("the save failed");
+        const Clock::time_point saved = Clock::now();
+        if (!Bench::RawWriteFsync(rawPath, bytes)) state.SkipWithError("the raw write failed");
+        const Clock::time_point written = Clock::now();
+        saves.push_back(std::chrono::duration<double, std::milli>(saved - start).count());
+        raws.push_back(std::chrono::duration<double, std::milli>(written - saved).count());
+    }
+    state.counters["save_ms"] = Median(saves);
+    state.counters["raw_ms"] = Median(raws);
+    state.counters["ratio"] = Median(raws) > 0.0 ? Median(saves) / Median(raws) : 0.0;
+    state.counters["bytes"] = static_cast<double>(file.size());
+}
+
+void BM_SaveAgainstRawWriteTypical(benchmark::State& s) {
+    SaveAgainstRawWrite(s, Typical());
+}
+void BM_SaveAgainstRawWriteHeavy(benchmark::State& s) {
+    SaveAgainstRawWrite(s, Heavy());
+}
 void BM_DocumentTextTypical(benchmark::State& s) {
     DocumentText(s, Typical());
 }
@@ -181,6 +220,8 @@ void BM_RawPlainWriteHeavy(benchmark::State& s) {
 
 } // namespace
 
+BENCHMARK(BM_SaveAgainstRawWriteTypical)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SaveAgainstRawWriteHeavy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDirectTypical)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using Engine::Files;
 using EngineTests::LogCapture;
@@ -48,6 +49,21 @@ TEST_F(FilesTest, WriteAtomicCreatesThenReplacesWithExactBytesAndLeavesNoTempora
     ASSERT_TRUE(Files::WriteAtomic(target, ""));
     EXPECT_EQ(Contents(target), "");
     EXPECT_EQ(_Folder.Entries(), std::vector<std::string>{"save.dat"});
+}
+
+// Without a hook a file goes to the system in one call; with one (tests, --slow-writes) the
+// hook still sees every 4 KB, so a slowed or failing write stops between pieces.
+TEST_F(FilesTest, AWriteFaultHookIsAskedAfterEveryChunk) {
+    std::vector<std::size_t> seen;
+    Files::SetWriteFaultForTesting([&](const std::string&, std::size_t written) {
+        seen.push_back(written);
+        return false;
+    });
+    const std::string bytes = Pattern(3 * Files::WriteChunkSize + 17, 'c');
+    ASSERT_TRUE(Files::WriteAtomic(_Folder / "save.dat", bytes));
+    EXPECT_EQ(seen, (std::vector<std::size_t>{Files::WriteChunkSize, 2 * Files::WriteChunkSize,
+                                              3 * Files::WriteChunkSize, bytes.size()}));
+    EXPECT_EQ(Contents(_Folder / "save.dat"), bytes);
 }
 
 // A write cut off anywhere (after the first chunk, half-way, after the last byte but before the

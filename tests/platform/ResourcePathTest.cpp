@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -88,6 +89,27 @@ TEST_F(ResourcePathTest, ALinkThatLeadsOutOfTheTreeIsRefused) {
     EXPECT_FALSE(ResourcePath::ResolvesInsideRoot("Levels/Out/file", "json"));
     EXPECT_TRUE(ResourcePath::Join("Levels", "In", error).has_value()) << "a link within the tree is fine";
     EXPECT_TRUE(ResourcePath::ResolvesInsideRoot("Levels/Not there yet", "json"));
+}
+
+// The folders on the way are resolved once, but a file that is itself a link is followed each
+// time, also in a folder whose other files have been checked already.
+TEST_F(ResourcePathTest, AFileThatIsALinkOutOfTheTreeIsRefusedInAFolderAlreadyChecked) {
+    const fs::path folder = fs::path(_Root.Path()) / "Levels" / "A";
+    { std::ofstream(folder / "Dawn.json") << "{}"; }
+    { std::ofstream(fs::path(_Outside.Path()) / "secret" / "key.json") << "{}"; }
+    EXPECT_TRUE(ResourcePath::ResolvesInsideRoot("Levels/A/Dawn", "json"));
+    std::error_code ec;
+    fs::create_symlink(fs::path(_Outside.Path()) / "secret" / "key.json", folder / "Leak.json", ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    fs::create_symlink(folder / "Dawn.json", folder / "Alias.json", ec);
+    ASSERT_FALSE(ec);
+
+    EXPECT_FALSE(ResourcePath::ResolvesInsideRoot("Levels/A/Leak", "json"));
+    EXPECT_TRUE(ResourcePath::ResolvesInsideRoot("Levels/A/Alias", "json"));
+    EXPECT_TRUE(ResourcePath::ResolvesInsideRoot("Levels/A/Dawn", "json"));
+    // Steps up are never taken on trust, however often their folder has been seen.
+    EXPECT_TRUE(ResourcePath::ResolvesInsideRoot("Levels/A/.."));
+    EXPECT_FALSE(ResourcePath::ResolvesInsideRoot("Levels/A/../../.."));
 }
 
 TEST_F(ResourcePathTest, ARootGivenThroughALinkStillHoldsItsOwnFiles) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Engine;
@@ -145,6 +146,86 @@ TEST_F(SpriteTest, AMissingOrBrokenPngGivesNullAndOneLineNamingTheFile) {
         EXPECT_EQ(Resources::Load<Sprite>(path), nullptr); // remembered: no second line
         EXPECT_EQ(log.Errors(), 1u);
         EXPECT_NE(log.All().find(std::string(path) + ".png"), std::string::npos);
+    }
+}
+
+// A loaded sprite has its size from the header at once, and its pixels only when first asked
+// for: a run that never draws never decodes.
+TEST_F(SpriteTest, ALoadedSpriteDecodesItsPixelsOnlyWhenFirstAskedFor) {
+    WritePng("Sprites/Lazy.png", 30, 12);
+    auto s = Resources::Load<Sprite>("Sprites/Lazy");
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->texture(), nullptr);
+    EXPECT_EQ(s->texture()->width(), 30);
+    EXPECT_EQ(s->texture()->height(), 12);
+    EXPECT_EQ(s->rect(), Rect(0, 0, 30, 12));
+    EXPECT_FALSE(s->texture()->decoded());
+
+    auto eager = Texture::LoadPng(Root / "Sprites/Lazy.png");
+    ASSERT_NE(eager, nullptr);
+    EXPECT_EQ(s->texture()->pixels(), eager->pixels());
+    EXPECT_TRUE(s->texture()->decoded());
+}
+
+// A backend lets a sprite's pixels go once it has its own copy; the file gives them back. Pixels
+// someone may have written to, and pixels no file holds, are never let go.
+TEST_F(SpriteTest, OnlyPixelsTheFileCanGiveBackAreLetGoAfterAnUpload) {
+    WritePng("Sprites/Kept.png", 8, 6);
+    auto eager = Texture::LoadPng(Root / "Sprites/Kept.png");
+    ASSERT_NE(eager, nullptr);
+
+    auto read = Resources::Load<Sprite>("Sprites/Kept")->texture();
+    ASSERT_EQ(read->pixels(), eager->pixels());
+    read->ReleaseUploadedPixels();
+    EXPECT_FALSE(read->decoded());
+    EXPECT_EQ(read->pixels(), eager->pixels());
+    EXPECT_TRUE(read->decoded());
+
+    std::string error;
+    auto written = Texture::LoadPngOnFirstUse(Root / "Sprites/Kept.png", error);
+    ASSERT_NE(written, nullptr) << error;
+    written->pixels()[0] = 99;
+    written->MarkChanged();
+    written->ReleaseUploadedPixels();
+    EXPECT_TRUE(written->decoded());
+    EXPECT_EQ(written->pixels()[0], 99);
+
+    Texture made(2, 2);
+    made.pixels()[1] = 5;
+    made.ReleaseUploadedPixels();
+    EXPECT_EQ(made.pixels().size(), 16u);
+    EXPECT_EQ(made.pixels()[1], 5);
+}
+
+// A file whose header reads but whose image data is cut short (or that has gone since the
+// load) is reported once on first use and draws as nothing.
+TEST_F(SpriteTest, AnImageThatCannotBeDecodedOnFirstUseIsReportedOnceAndTransparent) {
+    struct Case {
+        const char* name;
+        bool removeFile;
+    } cases[] = {{"Cut", false}, {"Gone", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("Sprites/") + c.name + ".png";
+        WritePng(file, 64, 64);
+        std::string bytes;
+        ASSERT_TRUE(Files::ReadAll(Root / file, bytes));
+        auto s = Resources::Load<Sprite>(std::string("Sprites/") + c.name);
+        ASSERT_NE(s, nullptr);
+        if (c.removeFile)
+            ASSERT_TRUE(Files::Remove(Root / file));
+        else
+            WriteText(file, bytes.substr(0, bytes.size() / 2));
+
+        LogCapture log;
+        const auto& px = s->texture()->pixels();
+        EXPECT_EQ(px.size(), 64u * 64u * 4u);
+        EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint8_t b) { return b == 0; }));
+        // Let go after an upload, it stays transparent rather than failing again.
+        s->texture()->ReleaseUploadedPixels();
+        EXPECT_EQ(s->texture()->pixels().size(), px.size());
+        ASSERT_EQ(log.Errors(), 1u) << log.All();
+        EXPECT_NE(log.All().find(c.name + std::string(".png")), std::string::npos) << log.All();
     }
 }
 

@@ -3,7 +3,6 @@
 #include "platform/core/Debug.h"
 #include "platform/render/Texture.h"
 #include "platform/resources/Files.h"
-#include "platform/resources/PngFile.h"
 #include "platform/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -103,7 +102,8 @@ Rect Sprite::bounds() const {
 }
 
 std::shared_ptr<const Sprite> Sprite::LoadFile(const std::string& pngPath, std::string& error) {
-    std::shared_ptr<Texture> texture = PngFile::Read(pngPath, error);
+    // Decoded when first drawn: most runs without a window never need the pixels.
+    std::shared_ptr<Texture> texture = Texture::LoadPngOnFirstUse(pngPath, error);
     if (!texture) return nullptr;
 
     SpriteSettings settings;

@@ -59,9 +59,12 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
 }
 
 bool WriteAllBytes(int fd, const std::string& path, std::string_view bytes, int& error) {
+    // One system call for the whole file: a heavy record in 4 KB pieces cost thousands of calls.
+    // Only a fault hook (tests, --slow-writes) needs the pieces, to stop or pause between them.
+    const std::size_t piece = Fault() ? Files::WriteChunkSize : bytes.size();
     std::size_t written = 0;
     while (written < bytes.size()) {
-        std::size_t chunk = std::min(Files::WriteChunkSize, bytes.size() - written);
+        std::size_t chunk = std::min(piece, bytes.size() - written);
         ssize_t n = ::write(fd, bytes.data() + written, chunk);
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -47,7 +47,8 @@ public:
     using WriteDone = std::function<void(const std::string& path)>;
     static void SetAfterWrite(WriteDone done);
 
-    // Bytes WriteAtomic hands to the system per call (and so the granularity of the fault hook).
+    // Bytes WriteAtomic hands to the system per call while a fault hook is set (the hook's
+    // granularity); without one the whole file goes in one call.
     static constexpr std::size_t WriteChunkSize = 4096;
 };
 

@@ -3,7 +3,9 @@
 #include "platform/resources/Resources.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -20,6 +22,31 @@ std::string SegmentProblem(std::string_view segment) {
 // Canonical form of as much of `path` as exists, the rest appended as written.
 fs::path Resolved(const fs::path& path, std::error_code& ec) {
     return fs::weakly_canonical(path, ec);
+}
+
+// The folders that exist are resolved once per run: the pack's 400 levels all name a pattern in
+// one folder, and resolving the root and the whole path each time asked the system about every
+// folder on the way again (most of a headless start's file system calls). A folder still to be
+// made may yet become a link, so it is not kept.
+fs::path ResolvedFolder(const fs::path& folder, std::error_code& ec) {
+    static std::unordered_map<std::string, fs::path> folders;
+    if (auto found = folders.find(folder.native()); found != folders.end()) return found->second;
+    fs::path resolved = Resolved(folder, ec);
+    if (ec) return {};
+    std::error_code probe;
+    if (fs::is_directory(fs::symlink_status(folder, probe))) folders.emplace(folder.native(), resolved);
+    return resolved;
+}
+
+// Only the last name is looked at each time; a link there (or a step up) is followed in full.
+fs::path ResolvedFile(const fs::path& path, std::error_code& ec) {
+    std::error_code probe;
+    const fs::path name = path.filename();
+    if (name.empty() || name == "." || name == ".." || fs::is_symlink(fs::symlink_status(path, probe)))
+        return Resolved(path, ec);
+    const fs::path folder = ResolvedFolder(path.parent_path(), ec);
+    if (ec) return {};
+    return folder / name;
 }
 
 bool Inside(const fs::path& root, const fs::path& path) {
@@ -60,9 +87,9 @@ std::string ResourcePath::NameProblem(std::string_view name) {
 
 bool ResourcePath::ResolvesInsideRoot(std::string_view path, std::string_view extension) {
     std::error_code ec;
-    const fs::path root = Resolved(fs::path(Resources::Root().empty() ? "." : Resources::Root()), ec);
+    const fs::path root = ResolvedFolder(fs::path(Resources::Root().empty() ? "." : Resources::Root()), ec);
     if (ec) return false;
-    const fs::path full = Resolved(fs::path(Resources::FullPath(path, extension)), ec);
+    const fs::path full = ResolvedFile(fs::path(Resources::FullPath(path, extension)), ec);
     if (ec) return false;
     return Inside(root, full);
 }

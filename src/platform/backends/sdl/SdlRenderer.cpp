@@ -62,7 +62,11 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& textu
             SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         }
     }
-    if (entry.texture != nullptr) SDL_UpdateTexture(entry.texture, nullptr, texture->pixels().data(), w * 4);
+    if (entry.texture != nullptr) {
+        SDL_UpdateTexture(entry.texture, nullptr, texture->pixels().data(), w * 4);
+        // The renderer keeps its own copy; a sprite's file can give the pixels back if asked.
+        texture->ReleaseUploadedPixels();
+    }
     // Remember the version even after a failure, so a broken texture is reported once, not every frame.
     entry.version = texture->version();
     return entry.texture;
