@@ -10,6 +10,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/tweens/Tween.h"
 
+#include <functional>
 #include <string>
 
 namespace Varnet::Gameplay {
@@ -49,7 +50,27 @@ public:
     static inline Engine::Event<> OnPieceDropped;        // a picked piece has been released
 
     void OnSelect(const Engine::RaycastHit2D& hit);
+    // Drops the dragged piece; a lifted one goes back where it came from.
     void OnRelease();
+
+    // Lifting without a drag (a tap with tap-to-place on, or a key): the same pick as a press,
+    // attempt counted, tutorial lock kept; the piece then waits, raised, until DropAt or PutBack.
+    // False when the pick is refused or a piece is already held.
+    bool Lift(Piece* piece);
+    // Drops the lifted piece as a release at this world point would.
+    void DropAt(Engine::Vector3 world);
+    // The lifted piece back into the holder it came from, with no drop.
+    void PutBack();
+    // The lifted piece hovers over this world point and shows where it would land (the keyboard
+    // carries it along with its highlight).
+    void Carry(Engine::Vector3 world);
+    // A piece is held by a tap or a key rather than by a finger or the mouse button.
+    bool Lifted() const;
+    // A piece follows the pointer.
+    bool Dragging() const;
+    // Input may act on the board now: playable, not locked, no hint preview showing.
+    bool AcceptsInput() const;
+
     // The first Deck from transform up through its parents, or none.
     static Deck* FindParentWithDeckComponent(Engine::Transform* transform);
     void SetLock(bool locked) { Lock = locked; }
@@ -68,12 +89,37 @@ private:
     // One frame of a pending tray press; sideways and vertical say which way the pointer moved.
     void PendingDeckPiece(bool sideways, bool vertical, Engine::Vector2 screen);
     void ClearPending();
+    // The pick shared by every way of picking: false when refused.
+    bool TryPick(Piece* piece);
+    void CountPickAttempt();
+    // Ends the selection through `release` (one of the piece's own releases).
+    void EndSelection(const std::function<void(Piece&)>& release);
+    // The pointer's gesture, for telling a tap from a drag or a swipe.
+    void TrackGesture(Engine::Vector2 screen);
+    bool GestureIsTap() const;
+    // A lifted piece: a tap on it puts it back, a tap on another tray piece while it came from
+    // the tray lifts that one instead, any other tap drops it there.
+    void TapWhileLifted(Engine::Vector2 screen);
+    // A dragged piece let go by a tap stays lifted.
+    void KeepLifted();
+    // A lifted piece floats a little over the holder it came from.
+    static float LiftHeight(const Piece& piece);
+    static Engine::Vector3 LiftPose(const Piece& piece);
+    void MoveLifted(Engine::Vector3 target);
+
     // Moves the dragged piece towards the pointer: one tween, remade only when the target moves.
     void Follow(Engine::Vector2 screen);
     void EndFollow();
 
     Engine::Tween _Follow;
     Engine::Vector3 _FollowTarget;
+
+    bool _Lifted = false;
+    bool _Carried = false; // the lifted piece rides with the keyboard's highlight
+    Engine::Tween _LiftMove;
+    Engine::Vector2 _GestureStart;
+    float _GestureTravel = 0.0f;
+    bool _GestureScrolled = false;
 
     Engine::Subscription _LevelStart, _CanPlay, _TimerGameOver, _MovesGameOver, _LevelRetried, _LevelFail,
         _LevelBack, _PieceLocked;
