@@ -543,8 +543,9 @@ TEST_P(TapToPlaceTest, ATapLiftsATrayPieceAndATapOnAnotherTrayPieceTakesThatOneI
     Varnet::Gameplay::Piece* first = P(5);
     TapAndSettle(first->transform()->position());
     ASSERT_EQ(Selector->SelectedPiece.Get(), first);
-    // Raised clear of the tray, so the piece left in it stays in reach.
-    EXPECT_GT(first->transform()->position().y, P(2)->transform()->position().y + 0.5f);
+    // Raised to the top of its slot.
+    const Engine::Transform* slot = Tray->Holders[1]->transform();
+    EXPECT_NEAR(first->transform()->position().y, slot->position().y + 0.8f * slot->lossyScale().y, 1e-3f);
     TapAndSettle(P(2)->transform()->position());
     EXPECT_EQ(Selector->SelectedPiece.Get(), P(2));
     EXPECT_NE(first->HolderAs<Varnet::Gameplay::DeckHolder>(), nullptr);

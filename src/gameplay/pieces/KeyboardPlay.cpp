@@ -236,7 +236,7 @@ void KeyboardPlay::Follow() {
     }
     Engine::Vector3 at;
     float size = 0.0f;
-    if (Selecter->Lifted() && Target(at, size)) Selecter->Carry(at);
+    if (Selecter->Lifted() && Target(at, size)) Selecter->Carry(at, size);
 }
 
 void KeyboardPlay::ShowRing() {

@@ -39,9 +39,11 @@ constexpr int PickOrderStep = 10;
 // A press that travels less than this share of the screen height before it lifts is a tap: a
 // fingertip rolls by a few pixels, a swipe of the tray or a drag goes much further.
 constexpr float TapSlop = 0.015f;
-// A lifted piece floats this share of a cell above where it rests, and moves there this fast.
+// A lifted piece floats this share of a cell above where it rests, a little larger than resting,
+// and moves there this fast.
 constexpr float LiftRise = 0.18f;
 constexpr float LiftTime = 0.15f;
+constexpr float LiftScale = 1.1f;
 // Half a tray slot's height in the slot's own units (its art is 1.6 units across).
 constexpr float TraySlotHalfHeight = 0.8f;
 // The depth a dragged piece rides at.
@@ -263,7 +265,6 @@ void Selector::EndSelection(const std::function<void(Piece&)>& release) {
     if (!SelectedPiece) return;
     Piece* piece = SelectedPiece.Get();
     EndFollow();
-    _LiftMove.Kill(false);
     Engine::Tweens::Kill(piece->transform());
     release(*piece);
     OnPieceDropped.Raise();
@@ -285,7 +286,20 @@ void Selector::KeepLifted() {
     EndFollow();
     _Lifted = true;
     _Carried = false;
-    MoveLifted(LiftPose(*SelectedPiece));
+    const Piece& piece = *SelectedPiece;
+    const auto* holder = dynamic_cast<const Engine::Component*>(piece.OnSelectHolder());
+    if (holder == nullptr) {
+        Hover(piece.transform()->position(), piece.transform()->lossyScale().x);
+        return;
+    }
+    const Engine::Vector3 rest = holder->transform()->position();
+    const Engine::Vector3 size = holder->transform()->lossyScale();
+    // On the board it floats a little over its cell. In the tray it keeps the tray's size and
+    // rises to its slot's top edge: the slot fills at once with the next piece, which must stay
+    // in sight and in reach of a tap, and the buttons over the tray must stay clear.
+    const bool onBoard = dynamic_cast<const BoardHolder*>(holder) != nullptr;
+    const float rise = onBoard ? LiftRise * size.y : TraySlotHalfHeight * size.y;
+    Hover({rest.x, rest.y + rise, rest.z}, size.x);
 }
 
 void Selector::DropAt(Engine::Vector3 world) {
@@ -298,10 +312,10 @@ void Selector::PutBack() {
     EndSelection([](Piece& piece) { piece.PutBack(); });
 }
 
-void Selector::Carry(Engine::Vector3 world) {
+void Selector::Carry(Engine::Vector3 world, float size) {
     if (!Lifted()) return;
     _Carried = true;
-    MoveLifted({world.x, world.y + LiftHeight(*SelectedPiece), LiftDepth});
+    Hover({world.x, world.y + LiftRise * size, world.z}, size);
 }
 
 void Selector::TapWhileLifted(Engine::Vector2 screen) {
@@ -325,26 +339,13 @@ void Selector::TapWhileLifted(Engine::Vector2 screen) {
     DropAt(world);
 }
 
-float Selector::LiftHeight(const Piece& piece) {
-    const float cell = piece.Board ? piece.Board->transform()->localScale().x : 1.0f;
-    const auto* holder = dynamic_cast<const Engine::Component*>(piece.OnSelectHolder());
-    if (holder == nullptr || dynamic_cast<const BoardHolder*>(holder) != nullptr) return LiftRise * cell;
-    // Out of the tray it floats just clear of its slot's top edge: the slot fills at once with
-    // the next piece, which must stay in sight and within reach of a tap.
-    return TraySlotHalfHeight * holder->transform()->lossyScale().y + (0.5f + LiftRise) * cell;
-}
-
-Engine::Vector3 Selector::LiftPose(const Piece& piece) {
-    const auto* holder = dynamic_cast<const Engine::Component*>(piece.OnSelectHolder());
-    const Engine::Vector3 rest =
-        holder != nullptr ? holder->transform()->position() : piece.transform()->position();
-    return {rest.x, rest.y + LiftHeight(piece), LiftDepth};
-}
-
-void Selector::MoveLifted(Engine::Vector3 target) {
+void Selector::Hover(Engine::Vector3 at, float size) {
     if (!SelectedPiece) return;
-    _LiftMove.Kill(false);
-    _LiftMove = Engine::Tweens::Move(SelectedPiece->transform(), target, LiftTime);
+    Engine::Transform* t = SelectedPiece->transform();
+    // The pick's own growth and any earlier hover give way to this one.
+    Engine::Tweens::Kill(t);
+    Engine::Tweens::Move(t, {at.x, at.y, LiftDepth}, LiftTime);
+    Engine::Tweens::Scale(t, LiftScale * size, LiftTime);
 }
 
 } // namespace Varnet::Gameplay

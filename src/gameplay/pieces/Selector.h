@@ -61,9 +61,9 @@ public:
     void DropAt(Engine::Vector3 world);
     // The lifted piece back into the holder it came from, with no drop.
     void PutBack();
-    // The lifted piece hovers over this world point and shows where it would land (the keyboard
-    // carries it along with its highlight).
-    void Carry(Engine::Vector3 world);
+    // The lifted piece hovers over this world point, at the size of a holder `size` wide there,
+    // and shows where it would land (the keyboard carries it along with its highlight).
+    void Carry(Engine::Vector3 world, float size);
     // A piece is held by a tap or a key rather than by a finger or the mouse button.
     bool Lifted() const;
     // A piece follows the pointer.
@@ -102,10 +102,8 @@ private:
     void TapWhileLifted(Engine::Vector2 screen);
     // A dragged piece let go by a tap stays lifted.
     void KeepLifted();
-    // A lifted piece floats a little over the holder it came from.
-    static float LiftHeight(const Piece& piece);
-    static Engine::Vector3 LiftPose(const Piece& piece);
-    void MoveLifted(Engine::Vector3 target);
+    // The lifted piece glides to float at `at`, a little larger than a holder `size` wide.
+    void Hover(Engine::Vector3 at, float size);
 
     // Moves the dragged piece towards the pointer: one tween, remade only when the target moves.
     void Follow(Engine::Vector2 screen);
@@ -116,7 +114,6 @@ private:
 
     bool _Lifted = false;
     bool _Carried = false; // the lifted piece rides with the keyboard's highlight
-    Engine::Tween _LiftMove;
     Engine::Vector2 _GestureStart;
     float _GestureTravel = 0.0f;
     bool _GestureScrolled = false;
