@@ -149,13 +149,8 @@ void Selector::PointerInput() {
         if (Lifted()) {
             // Nothing is picked while a piece is lifted; a press on a tray piece may still
             // become a swipe of the tray.
-            const Engine::RaycastHit2D hit =
-                Engine::Physics2D::Raycast(ScreenToWorld(at).XY(), {0.0f, 0.0f}, ProbeReach, LayerMask);
-            if (hit && FindParentWithDeckComponent(hit.transform.Get()) != nullptr) {
-                DeckPieceInput = true;
-                DeckPiece = hit;
-                DeckPieceSelectTimer = 0.0f;
-            }
+            const Engine::RaycastHit2D hit = PieceUnder(at);
+            if (hit && FindParentWithDeckComponent(hit.transform.Get()) != nullptr) BeginPending(hit);
         } else {
             Press(at);
         }
@@ -174,13 +169,10 @@ void Selector::Press(Engine::Vector2 screen) {
     const Engine::RaycastHit2D hit =
         Engine::Physics2D::Raycast(world.XY(), Engine::Vector2{0.0f, 0.0f}, ProbeReach, LayerMask);
     if (!hit || hit.transform->gameObject()->tag() != "Piece") return;
-    if (FindParentWithDeckComponent(hit.transform.Get()) != nullptr) {
-        DeckPieceInput = true;
-        DeckPiece = hit;
-        DeckPieceSelectTimer = 0.0f;
-    } else {
+    if (FindParentWithDeckComponent(hit.transform.Get()) != nullptr)
+        BeginPending(hit);
+    else
         OnSelect(hit);
-    }
 }
 
 void Selector::PendingDeckPiece(bool sideways, bool vertical, Engine::Vector2 screen) {
@@ -197,6 +189,17 @@ void Selector::PendingDeckPiece(bool sideways, bool vertical, Engine::Vector2 sc
         ClearPending();
         OnSelect(hit);
     }
+}
+
+void Selector::BeginPending(const Engine::RaycastHit2D& hit) {
+    DeckPieceInput = true;
+    DeckPiece = hit;
+    DeckPieceSelectTimer = 0.0f;
+}
+
+Engine::RaycastHit2D Selector::PieceUnder(Engine::Vector2 screen) const {
+    return Engine::Physics2D::Raycast(ScreenToWorld(screen).XY(), Engine::Vector2{0.0f, 0.0f}, ProbeReach,
+                                      LayerMask);
 }
 
 void Selector::ClearPending() {
@@ -320,8 +323,7 @@ void Selector::Carry(Engine::Vector3 world, float size) {
 
 void Selector::TapWhileLifted(Engine::Vector2 screen) {
     const Engine::Vector3 world = ScreenToWorld(screen);
-    const Engine::RaycastHit2D hit =
-        Engine::Physics2D::Raycast(world.XY(), Engine::Vector2{0.0f, 0.0f}, ProbeReach, LayerMask);
+    const Engine::RaycastHit2D hit = PieceUnder(screen);
     Piece* tapped = hit ? hit.transform->gameObject()->GetComponent<Piece>() : nullptr;
     Piece* lifted = SelectedPiece.Get();
     if (tapped == lifted) {

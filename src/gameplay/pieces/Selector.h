@@ -89,6 +89,9 @@ private:
     // One frame of a pending tray press; sideways and vertical say which way the pointer moved.
     void PendingDeckPiece(bool sideways, bool vertical, Engine::Vector2 screen);
     void ClearPending();
+    void BeginPending(const Engine::RaycastHit2D& hit);
+    // The piece probe at a screen point.
+    Engine::RaycastHit2D PieceUnder(Engine::Vector2 screen) const;
     // The pick shared by every way of picking: false when refused.
     bool TryPick(Piece* piece);
     void CountPickAttempt();
