@@ -563,6 +563,15 @@ TEST_P(TapToPlaceTest, ASwipeOnATrayPieceScrollsTheTrayAndLiftsNothing) {
     EXPECT_FALSE(Selector->SelectedPiece);
     EXPECT_FALSE(piece->Selected);
     EXPECT_LT(Tray->ContentOffset(), before) << "the strip followed the swipe";
+
+    // A swipe too short to leave a fingertip's slop still scrolled the tray: no lift either.
+    Frames(60);
+    Down(ToScreen(piece->transform()->position()));
+    for (int i = 0; i < 4; ++i)
+        MoveBy({-7.0f, 0.0f});
+    Up();
+    Frames(2);
+    EXPECT_FALSE(Selector->SelectedPiece);
 }
 
 TEST_P(TapToPlaceTest, ADragStillDragsAndDropsWhereItIsLetGo) {
