@@ -25,6 +25,11 @@ using Engine::KeyCode;
 constexpr const char* RingSprite = "Sprites/Keyboard Ring";
 // Above the lifted piece, which takes the selector's running order.
 constexpr int RingOrderAbovePicks = 5;
+// A tray piece is small in its slot; the ring goes round the slot's well instead, clear of its tabs.
+constexpr float TrayRingScale = 1.2f;
+// Over the tray a carried piece floats this much of a slot higher: clear of the ringed piece,
+// below the buttons over the tray.
+constexpr float TrayHover = 0.5f;
 
 constexpr std::array<KeyCode, 7> Keys{KeyCode::Tab,  KeyCode::Left,  KeyCode::Right, KeyCode::Up,
                                       KeyCode::Down, KeyCode::Enter, KeyCode::Space};
@@ -85,6 +90,7 @@ void KeyboardPlay::Update() {
     if (Engine::Pointer::WentDown() && _Stop != Stop::Controls) _Stop = Stop::None;
     for (KeyCode key : Keys)
         if (Engine::Input::GetKeyDown(key) && Act(key)) Engine::Input::UseKey(key);
+    CarryLifted();
     ShowRing();
 }
 
@@ -234,9 +240,21 @@ void KeyboardPlay::Follow() {
             if (const auto* slot = tray[static_cast<std::size_t>(_TrayIndex)]->HolderAs<DeckHolder>())
                 Deck->KeepInView(slot->DeckHolderID);
     }
+}
+
+void KeyboardPlay::CarryLifted() {
     Engine::Vector3 at;
     float size = 0.0f;
-    if (Selecter->Lifted() && Target(at, size)) Selecter->Carry(at, size);
+    if (!Selecter->Lifted() || !Target(at, size)) {
+        _CarriedTo.reset();
+        return;
+    }
+    // Over the tray it floats at the slots' top edge, so the ringed piece stays in sight.
+    if (_Stop == Stop::Tray) at.y += TrayHover * size;
+    // Re-aimed only when the ring's target moved (a tray piece still sliding into its slot).
+    if (_CarriedTo && Engine::Vector3::Distance(*_CarriedTo, at) < 1e-4f) return;
+    _CarriedTo = at;
+    Selecter->Carry(at, size);
 }
 
 void KeyboardPlay::ShowRing() {
@@ -248,7 +266,8 @@ void KeyboardPlay::ShowRing() {
     if (!shown) return;
     Engine::Transform* ring = Ring->transform();
     ring->SetPosition({at.x, at.y, at.z});
-    ring->SetLocalScale({size, size, 1.0f});
+    const float scale = _Stop == Stop::Tray ? TrayRingScale * size : size;
+    ring->SetLocalScale({scale, scale, 1.0f});
     Ring->SetSortingOrder(Selecter->LastSortingOrder + RingOrderAbovePicks);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,13 +67,16 @@ private:
     // Where the ring sits and how large it is, for the stop and index now; false when nothing
     // there (an empty tray, no board).
     bool Target(Engine::Vector3& at, float& size) const;
-    // The carried piece and the tray's strip follow the highlight.
+    // The tray's strip follows the highlight.
     void Follow();
+    // The lifted piece rides with the highlight.
+    void CarryLifted();
     void ShowRing();
 
     Stop _Stop = Stop::None;
     int _TrayIndex = 0;
     int _BoardCell = 0;
+    std::optional<Engine::Vector3> _CarriedTo;
 };
 
 } // namespace Varnet::Gameplay
