@@ -24,7 +24,9 @@ class PreviewHint;
 // the tray as a scroll, a vertical move or a still finger picks the piece. The picked piece
 // follows the pointer and is dropped when it lifts; where it lands the piece decides itself.
 // Touch and mouse differ only where a fingertip needs it: a finger's motion must beat the other
-// axis by a few pixels before it counts as a direction.
+// axis by a few pixels before it counts as a direction. With tap-to-place on, a tap (a press that
+// barely moves and scrolls nothing) lifts the piece instead, and the next tap drops it; the
+// keyboard lifts and drops through the same calls (Lift, DropAt, PutBack).
 //
 // Lifetime: the whole game scene. It keeps weak handles only, so a board destroyed under a drag
 // leaves it with nothing selected on the next frame.
