@@ -23,6 +23,7 @@
 #include "scenes/ConfirmPopups.h"
 #include "scenes/DeckTemplates.h"
 #include "scenes/DiagnosticsLayer.h"
+#include "scenes/GameplayKeys.h"
 #include "scenes/GameplayScreen.h"
 #include "scenes/HouseAds.h"
 #include "scenes/KeyboardFocus.h"
@@ -150,6 +151,7 @@ void GameScene::Build() {
     BackgroundLayer::Build(canvas, ui);
     ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::Gameplay)] =
         GameplayScreen::Build(canvas, ui);
+    GameplayKeys::Build(selector, ui);
     ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::LevelSelection)] =
         LevelSelectionScreen::Build(canvas, ui);
     ui->Screens[static_cast<std::size_t>(UserInterface::UIScreen::MainMenu)] =

@@ -1,16 +1,20 @@
 #include "BoardTestScene.h"
 
+#include "gameplay/board/BoardHolder.h"
 #include "gameplay/deck/Deck.h"
 #include "gameplay/deck/DeckHolder.h"
 #include "gameplay/hints/PreviewHint.h"
+#include "gameplay/level/ScreenEvents.h"
 #include "gameplay/pieces/Selector.h"
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "platform/tweens/Tweens.h"
+#include "save/TapToPlacePreference.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -416,6 +420,229 @@ TEST_P(SelectorTest, ATouchTakenByTheSystemEndsTheDragLikeALift) {
     EXPECT_FALSE(Selector->DeckPieceInput);
     EXPECT_FALSE(piece->Selected);
 }
+
+// --- tap to place ---------------------------------------------------------------------------
+
+// The same scene with tap-to-place turned on and one free cell: piece 2 waits in the tray.
+class TapToPlaceTest : public SelectorTest {
+public:
+    void SetUp() override {
+        SelectorTest::SetUp();
+        Varnet::Save::TapToPlacePreference::Write(true);
+        TrayPiece();
+        Varnet::Gameplay::Board::CanPlay.Raise(true);
+    }
+    void Tap(Vector3 world) {
+        Down(ToScreen(world));
+        Up();
+    }
+    // Tapped and left alone long enough for every tween of the lift or the drop to end.
+    void TapAndSettle(Vector3 world) {
+        Tap(world);
+        Frames(20);
+    }
+};
+
+TEST_P(TapToPlaceTest, ATapLiftsABoardPieceAndATapOnAFreeCellDropsItThereAsOneMove) {
+    BoardEventLog log;
+    TapAndSettle(CellPos(4));
+    ASSERT_EQ(Selector->SelectedPiece.Get(), P(4));
+    EXPECT_TRUE(Selector->Lifted());
+    EXPECT_TRUE(P(4)->Selected);
+    // It looks lifted: larger than the board's pieces, raised over its cell, drawn above them.
+    EXPECT_GT(P(4)->transform()->localScale().x, TheBoard->transform()->localScale().x * 1.05f);
+    EXPECT_GT(P(4)->transform()->position().y, CellPos(4).y + 0.05f);
+    EXPECT_NEAR(P(4)->transform()->position().x, CellPos(4).x, 1e-3f);
+    EXPECT_GT(P(4)->MainSprite->sortingOrder(), P(0)->MainSprite->sortingOrder());
+    EXPECT_EQ(log.Dropped, 0);
+
+    TapAndSettle(CellPos(2));
+    EXPECT_FALSE(Selector->SelectedPiece);
+    EXPECT_FALSE(P(4)->Selected);
+    EXPECT_EQ(P(4)->HolderAs<Varnet::Gameplay::BoardHolder>(), H(2));
+    EXPECT_NEAR(P(4)->transform()->position().x, CellPos(2).x, 1e-3f);
+    EXPECT_NEAR(P(4)->transform()->position().y, CellPos(2).y, 1e-3f);
+    EXPECT_EQ(log.Dropped, 1);
+    EXPECT_EQ(log.CountMoves, 1);
+    EXPECT_EQ(log.Snap, 1);
+    EXPECT_EQ(DroppedEvents, 1);
+}
+
+TEST_P(TapToPlaceTest, ASecondTapOnTheLiftedPiecePutsItBackWithoutAMove) {
+    for (const bool fromTray : {false, true}) {
+        SCOPED_TRACE(fromTray ? "from the tray" : "from the board");
+        Varnet::Gameplay::Piece* piece = fromTray ? P(2) : P(4);
+        Engine::Transform* home = piece->transform()->parent();
+        BoardEventLog log;
+        const int dropped = DroppedEvents;
+        TapAndSettle(piece->transform()->position());
+        ASSERT_TRUE(Selector->Lifted());
+        TapAndSettle(piece->transform()->position());
+        EXPECT_FALSE(Selector->SelectedPiece);
+        EXPECT_FALSE(piece->Selected);
+        EXPECT_EQ(piece->transform()->parent(), home);
+        EXPECT_NEAR(piece->transform()->localPosition().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(piece->transform()->localPosition().y, 0.0f, 1e-3f);
+        EXPECT_EQ(log.Dropped, 0);
+        EXPECT_EQ(log.CountMoves, 0);
+        EXPECT_EQ(log.Snap, 1);
+        EXPECT_EQ(DroppedEvents, dropped + 1) << "the cells and the tutorial hear the lift end";
+    }
+}
+
+// A tap-drop goes where a drag let go at the same point would: the drop rules are the piece's.
+struct TapDrop {
+    const char* Name;
+    int Piece; // the lifted piece (2 is the tray's)
+    std::function<Vector3(TapToPlaceTest&)> Target;
+    int Cell; // where it ends; -1: back in the tray
+    int Dropped, CountMoves;
+};
+
+class TapDropTest : public TapToPlaceTest {};
+
+TEST_P(TapDropTest, ATapDropFollowsTheDragRules) {
+    const std::vector<TapDrop> cases{
+        {"a free cell from the tray", 2, [](TapToPlaceTest& t) { return t.CellPos(2); }, 2, 1, 1},
+        // Occupied: the nearest free cell around it, not counted.
+        {"an occupied cell next to the free one", 4, [](TapToPlaceTest& t) { return t.CellPos(1); }, 2, 1, 0},
+        // Occupied with no free cell around: back where it came from, no drop.
+        {"an occupied cell far from the free one", 0, [](TapToPlaceTest& t) { return t.CellPos(8); }, 0, 0,
+         0},
+        {"off the board", 4,
+         [](TapToPlaceTest& t) {
+             return t.CellPos(4) + Vector3{0.0f, 3.0f, 0.0f};
+         },
+         4, 0, 0},
+        // Off the board into the tray: a move.
+        {"the tray", 4, [](TapToPlaceTest& t) { return t.Tray->Holders[3]->transform()->position(); }, -1, 1,
+         1},
+    };
+    for (const TapDrop& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Varnet::Gameplay::Piece* piece = P(c.Piece);
+        TapAndSettle(piece->transform()->position());
+        ASSERT_TRUE(Selector->Lifted());
+        BoardEventLog log;
+        TapAndSettle(c.Target(*this));
+        EXPECT_FALSE(Selector->SelectedPiece);
+        if (c.Cell >= 0)
+            EXPECT_EQ(piece->HolderAs<Varnet::Gameplay::BoardHolder>(), H(c.Cell));
+        else
+            EXPECT_NE(piece->HolderAs<Varnet::Gameplay::DeckHolder>(), nullptr);
+        EXPECT_EQ(log.Dropped, c.Dropped);
+        EXPECT_EQ(log.CountMoves, c.CountMoves);
+    }
+}
+
+TEST_P(TapToPlaceTest, ATapLiftsATrayPieceAndATapOnAnotherTrayPieceTakesThatOneInstead) {
+    Tray->Holders[1]->Hold(P(5)); // a second tray piece, right of piece 2
+    Frames(20);
+    Varnet::Gameplay::Piece* first = P(5);
+    TapAndSettle(first->transform()->position());
+    ASSERT_EQ(Selector->SelectedPiece.Get(), first);
+    // Raised to the top of its slot.
+    const Engine::Transform* slot = Tray->Holders[1]->transform();
+    EXPECT_NEAR(first->transform()->position().y, slot->position().y + 0.8f * slot->lossyScale().y, 1e-3f);
+    TapAndSettle(P(2)->transform()->position());
+    EXPECT_EQ(Selector->SelectedPiece.Get(), P(2));
+    EXPECT_NE(first->HolderAs<Varnet::Gameplay::DeckHolder>(), nullptr);
+    EXPECT_FALSE(first->Selected);
+}
+
+TEST_P(TapToPlaceTest, ASwipeOnATrayPieceScrollsTheTrayAndLiftsNothing) {
+    Varnet::Gameplay::Piece* piece = P(2);
+    const float before = Tray->ContentOffset();
+    Down(ToScreen(piece->transform()->position()));
+    for (int i = 0; i < 8; ++i)
+        MoveBy({-30.0f, 0.0f});
+    Up();
+    Frames(2);
+    EXPECT_FALSE(Selector->SelectedPiece);
+    EXPECT_FALSE(piece->Selected);
+    EXPECT_LT(Tray->ContentOffset(), before) << "the strip followed the swipe";
+
+    // A swipe too short to leave a fingertip's slop still scrolled the tray: no lift either.
+    Frames(60);
+    Down(ToScreen(piece->transform()->position()));
+    for (int i = 0; i < 4; ++i)
+        MoveBy({-7.0f, 0.0f});
+    Up();
+    Frames(2);
+    EXPECT_FALSE(Selector->SelectedPiece);
+}
+
+TEST_P(TapToPlaceTest, ADragStillDragsAndDropsWhereItIsLetGo) {
+    BoardEventLog log;
+    Down(ToScreen(CellPos(4)));
+    ASSERT_TRUE(Selector->Dragging());
+    // Up to the free cell, allowing for the lifted piece riding above the pointer.
+    const Vector3 to = CellPos(2) - Vector3{0.0f, Offset, 0.0f};
+    const Vector2 step = (ToScreen(to) - ToScreen(CellPos(4))) * 0.1f;
+    for (int i = 0; i < 10; ++i)
+        MoveBy(step);
+    Frames(30);
+    Up();
+    Frames(20);
+    EXPECT_FALSE(Selector->SelectedPiece);
+    EXPECT_EQ(P(4)->HolderAs<Varnet::Gameplay::BoardHolder>(), H(2));
+    EXPECT_EQ(log.CountMoves, 1);
+}
+
+TEST_P(TapToPlaceTest, TheTutorialsLockTheHintPreviewAndAnUnplayableBoardRefuseTheLift) {
+    Selector->PieceLocked(P(0)->gameObject());
+    TapAndSettle(CellPos(4));
+    EXPECT_FALSE(Selector->SelectedPiece) << "not the demonstrated piece";
+    TapAndSettle(CellPos(0));
+    EXPECT_EQ(Selector->SelectedPiece.Get(), P(0));
+    TapAndSettle(CellPos(0));
+    Selector->PieceLocked(nullptr);
+
+    auto* preview = Engine::GameObject::Create("Preview Hint")->AddComponent<Varnet::Gameplay::PreviewHint>();
+    preview->PreviewingHint = true;
+    Selector->PreviewHint = preview;
+    TapAndSettle(CellPos(4));
+    EXPECT_FALSE(Selector->SelectedPiece) << "the hint preview shows";
+    preview->PreviewingHint = false;
+
+    Varnet::Gameplay::Board::CanPlay.Raise(false);
+    TapAndSettle(CellPos(4));
+    EXPECT_FALSE(Selector->SelectedPiece) << "the board cannot be played";
+}
+
+TEST_P(TapToPlaceTest, ALevelLeftOrFailedWithAPieceLiftedPutsItBack) {
+    for (const bool fail : {true, false}) {
+        Varnet::Gameplay::Board::CanPlay.Raise(true);
+        TapAndSettle(CellPos(4));
+        ASSERT_TRUE(Selector->Lifted());
+        BoardEventLog log;
+        if (fail)
+            Varnet::Gameplay::LevelManager::LevelFail.Raise();
+        else
+            Varnet::Gameplay::ScreenEvents::LevelBack.Raise(1);
+        EXPECT_FALSE(Selector->SelectedPiece);
+        EXPECT_EQ(P(4)->HolderAs<Varnet::Gameplay::BoardHolder>(), H(4));
+        EXPECT_EQ(log.Dropped, 0);
+        Frames(20);
+    }
+}
+
+TEST_P(SelectorTest, WithTapToPlaceOffATapOnAPieceLiftsNothing) {
+    TrayPiece();
+    Varnet::Gameplay::Board::CanPlay.Raise(true);
+    for (Varnet::Gameplay::Piece* piece : {P(4), P(2)}) {
+        Down(ToScreen(piece->transform()->position()));
+        Up();
+        Frames(20);
+        EXPECT_FALSE(Selector->SelectedPiece);
+        EXPECT_FALSE(piece->Selected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, TapToPlaceTest, testing::Values(Pointer::Touch, Pointer::Mouse), Name);
+INSTANTIATE_TEST_SUITE_P(Pointers, TapDropTest, testing::Values(Pointer::Touch, Pointer::Mouse), Name);
 
 INSTANTIATE_TEST_SUITE_P(Pointers, SelectorTest, testing::Values(Pointer::Touch, Pointer::Mouse), Name);
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double PiecePpu = PieceLayout::Cell;
 const std::string Section = "Board and tray";
+constexpr int KeyboardRingSize = 320;
 
 std::shared_ptr<Canvas> SquarePiece() {
     // Opaque to the last pixel: it is the finished picture's tile and the board's particle mask.
@@ -103,6 +104,18 @@ std::shared_ptr<Canvas> TrayBackground() {
     return c;
 }
 
+std::shared_ptr<Canvas> KeyboardRing() {
+    // The keyboard's highlight around a cell or a tray piece: a teal ring on a white halo edged
+    // with a faint shadow, so it reads on the palest and the darkest gradients alike. The cell is the
+    // middle 256 px; the ring runs just outside it, clear of the pieces' tabs.
+    auto c = std::make_shared<Canvas>(KeyboardRingSize, KeyboardRingSize);
+    auto path = [](cairo_t* k) { Shapes::RoundedRect(k, 26, 26, 268, 268, 46); };
+    Shapes::Stroke(c->Cr(), path, Palette::Shadow, 36, 0.22);
+    Shapes::Stroke(c->Cr(), path, Palette::White, 26, 0.95);
+    Shapes::Stroke(c->Cr(), path, Palette::AccentDark, 13);
+    return c;
+}
+
 std::shared_ptr<Canvas> Plain(int size) {
     auto c = std::make_shared<Canvas>(size, size);
     cairo_set_source_rgb(c->Cr(), 1, 1, 1);
@@ -124,6 +137,10 @@ void BoardArt::Draw(AssetWriter& out) {
     // 1.6 units across at scale 1: room for a piece and its tabs.
     out.Save("Sprites/Deck Slot", DeckSlot(), SpriteSettings::NineSlice(64, 64, 64, 64, 160), Section);
     out.Save("Sprites/Tray Background", TrayBackground(), SpriteSettings::NineSlice(76, 80, 76, 72, 256),
+             Section);
+    out.Save("Sprites/Keyboard Ring", KeyboardRing(),
+             SpriteSettings::PivotAt(KeyboardRingSize / 2, KeyboardRingSize / 2, KeyboardRingSize,
+                                     KeyboardRingSize, PiecePpu),
              Section);
     out.Save("Sprites/Tray Mask", Plain(64), SpriteSettings::PivotAt(32, 32, 64, 64, 64), Section);
     out.Save("Sprites/UI/White", Plain(8), SpriteSettings::NineSlice(2, 2, 2, 2), "Sprites/UI");

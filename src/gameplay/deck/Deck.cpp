@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tweens/Tweens.h"
 #include "utils/ScreenSize.h"
 
 #include <cmath>
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* SlotTemplate = "Prefabs/Game/Deck Holder";
 constexpr float FadeTime = 0.5f;
+constexpr float KeepInViewTime = 0.2f;
 
 Engine::Vector3 ScreenToWorld(Engine::Vector2 screen) {
     const Engine::Camera* camera = Engine::Camera::main();
@@ -191,6 +193,22 @@ int Deck::FindLastDeckHolderWithPiece() const {
         const DeckHolder* holder = Holders[static_cast<std::size_t>(i)].Get();
         return holder != nullptr && holder->Piece;
     });
+}
+
+void Deck::KeepInView(int index) {
+    if (index < 0 || index >= static_cast<int>(Holders.size()) || !Holders[static_cast<std::size_t>(index)] ||
+        !Content)
+        return;
+    const float slotX = Holders[static_cast<std::size_t>(index)]->transform()->position().x;
+    // The row's left end at rest, and the slot left of the marker, where the last piece rests
+    // when the row is scrolled to its end.
+    const float left = transform()->position().x + StartingPoint;
+    const float right = MostRightHolderPosition.x - PieceSize;
+    const float offset = TrayScroll::OffsetToShow(ContentOffset(), slotX, left, right);
+    if (offset == ContentOffset()) return;
+    Scroll.ScrollVelocity = Engine::Vector3::Zero();
+    _KeepInView.Kill(false);
+    _KeepInView = Engine::Tweens::LocalMoveX(Content.Get(), offset, KeepInViewTime);
 }
 
 void Deck::GiveControl(Engine::Vector2 screenPosition) {

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/tweens/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "utils/SpriteGroup.h"
@@ -64,6 +65,8 @@ public:
     DeckHolder* FindClosestHolder(Engine::Vector3 position);
     // The first empty slot from the left, or the last slot when all are full; -1 without slots.
     int FindLastDeckHolderWithPiece() const;
+    // Scrolls the strip, if need be, until the slot `index` is in full view (a short glide).
+    void KeepInView(int index);
     // Takes over the selector's sideways gesture on a tray piece.
     void GiveControl(Engine::Vector2 screenPosition);
     // One frame of arrow scrolling in world direction `direction`.
@@ -107,6 +110,7 @@ private:
     void FadeIn();
 
     bool _MetricsReady = false;
+    Engine::Tween _KeepInView;
     Engine::Subscription _LevelStart, _LevelFail, _LevelRetried, _LevelComplete, _LevelReset;
     Engine::Subscription _HideDeck, _Menu, _ScreenResized;
 };

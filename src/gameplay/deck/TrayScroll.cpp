@@ -44,6 +44,12 @@ float TrayScroll::SnapBack(float offset, float deltaTime, float firstEmptyRestX,
     return offset;
 }
 
+float TrayScroll::OffsetToShow(float offset, float slotX, float leftX, float rightX) {
+    if (slotX > rightX) offset -= slotX - rightX;
+    if (slotX < leftX) offset += leftX - slotX;
+    return std::fmin(offset, 0.0f);
+}
+
 TrayScroll::ButtonStep TrayScroll::Move(float offset, float direction, float deltaTime, float limit) {
     if (offset < 0.0f || std::fabs(offset) < limit) offset += direction * deltaTime * 5.0f;
     return {offset, offset > 0.0f || std::fabs(offset) > limit};

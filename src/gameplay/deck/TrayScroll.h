@@ -38,6 +38,10 @@ public:
     // `firstEmptyRestX` is the world x of the first empty slot at offset 0.
     static float SnapBack(float offset, float deltaTime, float firstEmptyRestX, float markerX);
 
+    // The offset that brings a slot now at world x `slotX` into [leftX, rightX] with the least
+    // scrolling (the keyboard's highlight keeps its piece in view); never past the first slot.
+    static float OffsetToShow(float offset, float slotX, float leftX, float rightX);
+
     struct ButtonStep {
         float Offset;
         bool Cancel; // the strip is out of bounds: the held button must be released

@@ -271,12 +271,23 @@ void Piece::ReserveHolder() {
 }
 
 void Piece::OnRelease() {
+    Land(ProbeUnderPiece(), transform()->position());
+}
+
+void Piece::ReleaseAt(Engine::Vector3 point) {
+    Land(Probe(point), point);
+}
+
+void Piece::PutBack() {
+    Land({}, transform()->position());
+}
+
+void Piece::Land(const Engine::RaycastHit2D& hit, Engine::Vector3 at) {
     Selected = false;
     Engine::Tweens::Scale(transform(), Engine::Vector3::One(), MoveTime);
     if (Shadow) Shadow->SetSortingOrder(RestingShadowOrder);
 
     Gameplay::Board* board = GetBoard();
-    const Engine::RaycastHit2D hit = ProbeUnderPiece();
     if (hit) {
         Engine::GameObject* hitObject = hit.transform->gameObject();
         Interfaces::IHolder* target = hitObject->GetComponent<Interfaces::IHolder>();
@@ -285,8 +296,7 @@ void Piece::OnRelease() {
             // Over an occupied cell: the free cell around the one actually under the piece. The
             // cell remembered while dragging may be a frame old, or unset when the drag never
             // reached a held pointer.
-            BoardHolder* nearest =
-                board != nullptr ? board->FindNearestHolder(cell, transform()->position()) : nullptr;
+            BoardHolder* nearest = board != nullptr ? board->FindNearestHolder(cell, at) : nullptr;
             if (nearest != nullptr && GroupHandler::CanDrop(this, nearest)) {
                 SetHolder(nearest);
                 Dropped.Raise();

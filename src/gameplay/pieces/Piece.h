@@ -98,6 +98,11 @@ public:
     void Initialize();
     void OnSelect(int lastSortingOrder) override;
     void OnRelease() override;
+    // The release of a piece lifted by a tap or a key: the same rules as OnRelease, as if the
+    // piece were let go with its centre at `point` (a board cell, a tray slot or nothing there).
+    void ReleaseAt(Engine::Vector3 point);
+    // Ends a lift without a drop: the piece (and its group) goes back to the holder it came from.
+    void PutBack();
     void ReserveHolder();
     // The hit nearest the piece among the four corner probes, or an empty hit.
     Engine::RaycastHit2D FindEdgeHolderHit();
@@ -126,6 +131,8 @@ private:
     // Centre probe, then the corner probes.
     Engine::RaycastHit2D ProbeUnderPiece();
     Engine::RaycastHit2D Probe(Engine::Vector3 point) const;
+    // Where a released piece goes, for whatever the probe found; `at` is where it was let go.
+    void Land(const Engine::RaycastHit2D& hit, Engine::Vector3 at);
     void FindSprites();
 
     NeighbourMap _GroupedNeighbours{{NeighbourType::Up, nullptr},

@@ -6,7 +6,7 @@
 namespace Varnet::Gameplay {
 
 bool SelectorLink::HoldsPiece(const Selector* selector) {
-    return selector != nullptr && static_cast<bool>(selector->SelectedPiece);
+    return selector != nullptr && selector->Dragging();
 }
 
 void SelectorLink::SetLock(Selector* selector, bool locked) {
