@@ -106,7 +106,8 @@ bool PngFile::Write(const Texture& texture, const std::string& path, std::string
     // Room for the worst case, so the image is encoded once: asking libpng for the exact size
     // first would run the whole encoder twice (a full-screen shot costs most of its time there).
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    // Left uninitialised on purpose (the browser's standard library has no make_unique_for_overwrite).
+    std::unique_ptr<char[]> buffer(new char[size]);
     if (png_image_write_to_memory(&image, buffer.get(), &size, 0, pixels.data(), 0, nullptr) == 0) {
         error = "cannot encode (" + Message(image) + ")";
         return false;
