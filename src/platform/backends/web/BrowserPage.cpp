@@ -26,7 +26,8 @@ EM_JS(void, prismory_frame, (int frames, int device), {
 });
 // 1 when the browser asks for reduced motion, 0 when it does not, -1 when it cannot say.
 EM_JS(int, prismory_reduced_motion, (), {
-    if (typeof matchMedia != = "function") return -1;
+    // Written without "!==": the formatter splits that token inside EM_JS.
+    if (!window.matchMedia) return -1;
     return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 EM_JS(void, prismory_quit, (int code), {
