@@ -190,7 +190,9 @@ void Board::InitializeHint() {
     if (copy == nullptr) return;
     copy->transform()->SetPosition(Engine::Vector3::Zero());
     copy->transform()->SetEulerZ(0.0f);
-    copy->AddComponent<HintController>()->Board = this;
+    auto* overlay = copy->AddComponent<HintController>();
+    overlay->Board = this;
+    overlay->Selector = GetSelector();
 }
 
 Engine::Routine Board::HandOverThePiecesToDeck(bool animate) {

@@ -106,6 +106,8 @@ const std::vector<Engine::Ref<Engine::SpriteRenderer>>& HintController::Outlines
 
 // A fade still running from the last hide would carry on after the show and take the copy away.
 void HintController::KillFades() {
+    // Until a fade has been started there is none to stop (the set-up hide is instant).
+    if (!_FadeStarted) return;
     if (Utils::SpriteGroup* group = SpriteGroup())
         for (const Engine::Ref<Engine::SpriteRenderer>& sprite : group->Pack())
             if (sprite) Engine::Tweens::Kill(sprite.Get());
@@ -149,6 +151,7 @@ void HintController::HideHint(bool instant) {
                  });
     KillFades();
     if (Utils::SpriteGroup* group = SpriteGroup()) group->DOFade(0.0f, HideTime, instant);
+    _FadeStarted = _FadeStarted || !instant;
     _HintState = HintState::Hidden;
     OnStateChanged.Raise(_HintState);
 }

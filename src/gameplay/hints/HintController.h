@@ -61,6 +61,7 @@ private:
     HintState _HintState = HintState::Hidden;
     bool _SetUp = false;
     bool _Collected = false;
+    bool _FadeStarted = false;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> _Pieces;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> _Outlines;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> _Keys;
