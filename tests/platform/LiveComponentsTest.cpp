@@ -274,3 +274,20 @@ TEST_F(LiveComponentsTest, RandomChangesBetweenFramesKeepTheWalksOrder) {
         ASSERT_EQ(gotLates, lates) << "round " << round;
     }
 }
+
+// A live object moved into a tree that is still being built, with a new child of its own: the
+// live one needs no waking, its new child does when the tree wakes.
+TEST_F(LiveComponentsTest, ANewChildOfALiveObjectMovedIntoATreeBeingBuiltWakesWithTheTree) {
+    GameObject* live = Make("Live");
+    Frames(1);
+    g_calls.clear();
+    {
+        Scene::BuildScope scope(*Scene::Active());
+        GameObject* top = Make("Top");
+        live->transform()->SetParent(top->transform(), false);
+        Make("Inner", live);
+    }
+    Frames(1);
+    EXPECT_EQ(g_calls,
+              (Calls{"Top.S", "Inner.S", "Top.U", "Live.U", "Inner.U", "Top.L", "Live.L", "Inner.L"}));
+}

@@ -153,7 +153,7 @@ TEST_F(Physics2DTest, RandomChangesLeaveTheProbeAnsweringAsTheFullWalk) {
         case 0:
         case 1:
             boxes.emplace_back(Box(("B" + std::to_string(made++)).c_str(),
-                                   {static_cast<float>(coin(3)) * 0.5f, 0.0f}, coin(2), 60 + coin(3)));
+                                   {static_cast<float>(coin(6)) * 0.8f, 0.0f}, coin(2), 60 + coin(3)));
             break;
         case 2:
             if (a != nullptr && b != nullptr)
@@ -190,7 +190,7 @@ TEST_F(Physics2DTest, RandomChangesLeaveTheProbeAnsweringAsTheFullWalk) {
             }
             break;
         }
-        for (float x : {0.0f, 0.5f, 1.0f, 1.4f})
+        for (float x : {0.0f, 0.4f, 0.8f, 1.6f, 2.0f, 2.4f, 3.2f, 4.0f})
             ASSERT_EQ(HitName(Physics2D::Raycast({x, 0.0f}, {0, 0})), ProbeByWalkingEverything({x, 0.0f}))
                 << "round " << round << " at " << x;
     }
