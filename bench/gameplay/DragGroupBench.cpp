@@ -278,6 +278,8 @@ void BM_DragGroupLargest(benchmark::State& state, Part part, Varnet::Gameplay::M
     state.counters["quads"] = static_cast<double>(list.Size());
     state.counters["pieces"] = static_cast<double>(Engine::FindObjectsOfType<Piece>(true).size());
     state.counters["objects"] = static_cast<double>(scene.Runtime.scene().ObjectCount());
+    // The hidden hint copy sleeps: its objects are not among these.
+    state.counters["active_objects"] = static_cast<double>(scene.Runtime.scene().AllObjects(false).size());
     state.counters["renderers"] =
         static_cast<double>(Engine::FindObjectsOfType<Engine::SpriteRenderer>(true).size());
 }

@@ -336,6 +336,54 @@ TEST_F(BoardTest, TheHintCopyKeepsOnlyHiddenSpritesAtTheBoard) {
     EXPECT_NE(P(0)->BoxCollider2D(), nullptr);
 }
 
+// Hidden, the copy's pieces sleep: a frame spends nothing on them. Shown, every sprite of the copy
+// is live again; hidden, it sleeps once it has shrunk away, and the next showing wakes it again.
+TEST_F(BoardTest, TheHintCopySleepsUntilShownAndAgainOnceHidden) {
+    Board* board = Build(2, 3);
+    board->InitializeHint();
+    Frames(15);
+    Engine::GameObject* hint = Engine::GameObject::Find("Hint");
+    ASSERT_NE(hint, nullptr);
+    auto* overlay = hint->GetComponent<Varnet::Gameplay::HintController>();
+    const auto sprites = hint->GetComponentsInChildren<Engine::SpriteRenderer>(true);
+    ASSERT_FALSE(sprites.empty());
+    auto live = [&] {
+        std::size_t n = 0;
+        for (auto* sprite : sprites)
+            if (sprite->isActiveAndEnabled()) ++n;
+        return n;
+    };
+    // The dots stay off in the copy as on the pieces.
+    std::size_t shown = 0;
+    for (auto* sprite : sprites)
+        if (sprite->gameObject()->activeSelf()) ++shown;
+    ASSERT_GT(shown, 0u);
+    EXPECT_EQ(live(), 0u);
+
+    overlay->ShowHint(false);
+    EXPECT_EQ(live(), shown);
+    Frames(15);
+    EXPECT_EQ(hint->transform()->localScale(), board->transform()->localScale());
+    for (auto* sprite : sprites)
+        EXPECT_FLOAT_EQ(sprite->color().a, 1.0f);
+
+    overlay->HideHint(false);
+    Frames(3);
+    EXPECT_EQ(live(), shown) << "still shrinking";
+    Frames(15);
+    EXPECT_EQ(live(), 0u);
+    for (auto* sprite : sprites)
+        EXPECT_FLOAT_EQ(sprite->color().a, 0.0f);
+
+    overlay->ShowHint(true);
+    EXPECT_EQ(live(), shown);
+    // A hide cut short by a new showing leaves the copy awake.
+    overlay->HideHint(false);
+    overlay->ShowHint(false);
+    Frames(30);
+    EXPECT_EQ(live(), shown);
+}
+
 TEST_F(BoardTest, TheHintCopyGoesWithTheLevel) {
     for (int leave = 0; leave < 2; ++leave) {
         Board* board = Build(2, 2);

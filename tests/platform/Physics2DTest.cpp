@@ -1,10 +1,17 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefabs.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -97,5 +104,94 @@ TEST_F(Physics2DTest, AColliderScaledToNothingIsNeverHit) {
         parent->transform()->SetLocalScale(scale);
         for (Vector2 at : {Vector2{0, 0}, Vector2{3, -4}, Vector2{10, 10}})
             EXPECT_EQ(HitName(Physics2D::Raycast(at, {0, 0})), "none") << scale.x << " " << scale.y;
+    }
+}
+
+namespace {
+
+// The probe as the engine first wrote it: every active object in scene order, each collider
+// tried, the highest draw order of the object's tree winning and ties going to the later one.
+std::string ProbeByWalkingEverything(Vector2 at) {
+    std::string best = "none";
+    int bestOrder = 0;
+    bool found = false;
+    for (GameObject* go : Scene::Active()->AllObjects(false))
+        for (BoxCollider2D* c : go->GetComponents<BoxCollider2D>()) {
+            if (!c->enabled() || !c->OverlapPoint(at)) continue;
+            int order = INT_MIN;
+            for (Renderer* r : go->GetComponentsInChildren<Renderer>(false))
+                if (r->enabled() && r->sortingOrder() > order) order = r->sortingOrder();
+            if (!found || order >= bestOrder) {
+                best = go->name();
+                bestOrder = order;
+                found = true;
+            }
+        }
+    return best;
+}
+
+} // namespace
+
+// The probe reads the colliders the scene keeps for it; whatever happens to them, it must answer
+// as the walk over every object did.
+TEST_F(Physics2DTest, RandomChangesLeaveTheProbeAnsweringAsTheFullWalk) {
+    std::mt19937 random(7);
+    auto coin = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<Ref<GameObject>> boxes;
+    auto pick = [&]() -> GameObject* {
+        std::vector<GameObject*> alive;
+        for (const auto& ref : boxes)
+            if (ref) alive.push_back(ref.Get());
+        return alive.empty() ? nullptr
+                             : alive[static_cast<std::size_t>(coin(static_cast<int>(alive.size())))];
+    };
+    int made = 0;
+    for (int round = 0; round < 500; ++round) {
+        GameObject* a = pick();
+        GameObject* b = pick();
+        switch (coin(10)) {
+        case 0:
+        case 1:
+            boxes.emplace_back(Box(("B" + std::to_string(made++)).c_str(),
+                                   {static_cast<float>(coin(6)) * 0.8f, 0.0f}, coin(2), 60 + coin(3)));
+            break;
+        case 2:
+            if (a != nullptr && b != nullptr)
+                a->transform()->SetParent(coin(4) != 0 ? b->transform() : nullptr);
+            break;
+        case 3:
+            if (a != nullptr) a->transform()->SetSiblingIndex(coin(4));
+            break;
+        case 4:
+            if (a != nullptr) a->SetActive(!a->activeSelf());
+            break;
+        case 5:
+            if (a != nullptr)
+                if (auto* c = a->GetComponent<BoxCollider2D>()) c->SetEnabled(!c->enabled());
+            break;
+        case 6:
+            if (a != nullptr) Object::DestroyImmediate(a);
+            break;
+        case 7:
+            if (a != nullptr)
+                if (auto* c = a->GetComponent<BoxCollider2D>()) Object::DestroyImmediate(c);
+            break;
+        case 8:
+            if (a != nullptr) {
+                GameObject* copy = Prefabs::Instantiate(a);
+                copy->SetName("C" + std::to_string(made++));
+                boxes.emplace_back(copy);
+            }
+            break;
+        default:
+            if (a != nullptr) {
+                Object::Destroy(a);
+                Frames(1);
+            }
+            break;
+        }
+        for (float x : {0.0f, 0.4f, 0.8f, 1.6f, 2.0f, 2.4f, 3.2f, 4.0f})
+            ASSERT_EQ(HitName(Physics2D::Raycast({x, 0.0f}, {0, 0})), ProbeByWalkingEverything({x, 0.0f}))
+                << "round " << round << " at " << x;
     }
 }

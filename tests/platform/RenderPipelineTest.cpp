@@ -1,11 +1,15 @@
 #include "platform/render/RenderPipeline.h"
 
 #include "platform/RenderFixture.h"
+#include "platform/core/Prefabs.h"
 #include "platform/render/SpriteMask.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 using EngineTests::RenderFixture;
@@ -237,4 +241,52 @@ TEST_F(RenderPipelineTest, CollectDrawOrderMatchesTheFrame) {
     EXPECT_EQ(order[0]->name(), "Bottom");
     EXPECT_EQ(order[1]->name(), "Middle");
     EXPECT_EQ(order[2]->name(), "Top");
+}
+
+// The frame skips subtrees that hold nothing to draw, counted as renderers come and go and
+// objects move; each change below must show in the next frame as it would with no skipping.
+TEST_F(RenderPipelineTest, SpritesMovedAddedOrRemovedUnderEmptyObjectsAreDrawnAsEverWere) {
+    GameObject* empty = GameObject::Create("Empty");
+    GameObject* inner = GameObject::Create("Inner");
+    inner->transform()->SetParent(empty->transform(), false);
+    GameObject* other = GameObject::Create("Other");
+    SpriteRenderer* moved = AddSprite("Moved", {0, 0, 0}, 1, other->transform());
+    using Names = std::vector<std::string>;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Names drawn;
+    };
+    SpriteRenderer* added = nullptr;
+    const std::vector<Step> steps = {
+        {"a sprite moved under an empty tree",
+         [&] { moved->transform()->SetParent(inner->transform(), false); },
+         {"Moved"}},
+        {"its tree moved under another object",
+         [&] { empty->transform()->SetParent(other->transform()); },
+         {"Moved"}},
+        {"a sprite added to the empty middle",
+         [&] {
+             added = inner->AddComponent<SpriteRenderer>();
+             added->SetSprite(MakeSprite(100, 100, "Inner"));
+             added->SetSortingOrder(2);
+         },
+         {"Moved", "Inner"}},
+        {"the first sprite destroyed", [&] { Object::DestroyImmediate(moved); }, {"Inner"}},
+        {"a copy of the tree", [&] { Prefabs::Instantiate(empty)->SetName("Copy"); }, {"Inner", "Inner"}},
+        {"the last sprite of the first tree destroyed", [&] { Object::DestroyImmediate(added); }, {"Inner"}},
+        {"the copy's object destroyed with its sprite",
+         [&] { Object::DestroyImmediate(GameObject::Find("Copy")); },
+         {}},
+        {"a sprite again under the emptied tree",
+         [&] {
+             AddSprite("Late", {0, 0, 0}, 0, inner->transform());
+         },
+         {"Late"}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Frames(1);
+        EXPECT_EQ(DrawnSources(), step.drawn) << step.what;
+    }
 }

@@ -181,14 +181,18 @@ void Board::InitializeHint() {
     if (Pieces.empty() || !Pieces[0]) return;
     Engine::Transform* container = Pieces[0]->transform()->parent();
     if (container == nullptr) return;
+    Engine::Scene* scene = gameObject()->scene();
+    if (scene == nullptr) return;
+    // Built whole before anything in it wakes, so the overlay sets itself up knowing its board and
+    // takes the copy's pieces apart before any of them would play.
+    Engine::Scene::BuildScope scope(*scene);
     Engine::GameObject* copy = Engine::Prefabs::Instantiate(container->gameObject());
     if (copy == nullptr) return;
     copy->transform()->SetPosition(Engine::Vector3::Zero());
     copy->transform()->SetEulerZ(0.0f);
-    // Inactive while the overlay is added, so it sets itself up knowing its board.
-    copy->SetActive(false);
-    copy->AddComponent<HintController>()->Board = this;
-    copy->SetActive(true);
+    auto* overlay = copy->AddComponent<HintController>();
+    overlay->Board = this;
+    overlay->Selector = GetSelector();
 }
 
 Engine::Routine Board::HandOverThePiecesToDeck(bool animate) {

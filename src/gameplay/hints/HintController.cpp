@@ -31,6 +31,8 @@ void HintController::OnEnable() {
     _SetUp = true;
 
     gameObject()->SetName("Hint");
+    // Asleep first, so nothing below wakes while the copy is moved and taken apart.
+    Sleep();
     if (Board) {
         Engine::Transform* board = Board->transform();
         transform()->SetParent(board->parent(), true);
@@ -54,6 +56,22 @@ void HintController::OnDisable() {
     _LevelRestartedSubscription.Reset();
     _LevelCompleteSubscription.Reset();
     _PointerUpSubscription.Reset();
+}
+
+void HintController::Sleep() {
+    for (Engine::Transform* child : transform()->Children()) {
+        Engine::GameObject* piece = child->gameObject();
+        if (!piece->activeSelf()) continue;
+        _Sleeping.emplace_back(piece);
+        piece->SetActive(false);
+    }
+}
+
+void HintController::Wake() {
+    std::vector<Engine::Ref<Engine::GameObject>> sleeping;
+    sleeping.swap(_Sleeping);
+    for (const Engine::Ref<Engine::GameObject>& piece : sleeping)
+        if (piece) piece->SetActive(true);
 }
 
 Utils::SpriteGroup* HintController::SpriteGroup() const {
@@ -88,6 +106,8 @@ const std::vector<Engine::Ref<Engine::SpriteRenderer>>& HintController::Outlines
 
 // A fade still running from the last hide would carry on after the show and take the copy away.
 void HintController::KillFades() {
+    // Until a fade has been started there is none to stop (the set-up hide is instant).
+    if (!_FadeStarted) return;
     if (Utils::SpriteGroup* group = SpriteGroup())
         for (const Engine::Ref<Engine::SpriteRenderer>& sprite : group->Pack())
             if (sprite) Engine::Tweens::Kill(sprite.Get());
@@ -96,6 +116,7 @@ void HintController::KillFades() {
 void HintController::ShowHint(bool instant) {
     if (!Board) Board = Engine::FindObjectOfType<Gameplay::Board>();
     if (!Selector) Selector = Engine::FindObjectOfType<Gameplay::Selector>();
+    Wake();
     Collect();
     // Taken at every showing: the last picked piece has the highest order on the board.
     const int top = Selector ? Selector->LastSortingOrder : 0;
@@ -123,9 +144,14 @@ void HintController::ShowHint(bool instant) {
 
 void HintController::HideHint(bool instant) {
     _Scale.Kill();
-    _Scale = Engine::Tweens::Scale(transform(), Engine::Vector3::Zero(), HideTime);
+    // Shrunk to nothing and faded out, the copy can sleep again until the next showing.
+    _Scale = Engine::Tweens::Scale(transform(), Engine::Vector3::Zero(), HideTime)
+                 .OnComplete([self = Engine::Ref<HintController>(this)] {
+                     if (self && self->_HintState == HintState::Hidden) self->Sleep();
+                 });
     KillFades();
     if (Utils::SpriteGroup* group = SpriteGroup()) group->DOFade(0.0f, HideTime, instant);
+    _FadeStarted = _FadeStarted || !instant;
     _HintState = HintState::Hidden;
     OnStateChanged.Raise(_HintState);
 }

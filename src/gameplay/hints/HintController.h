@@ -23,7 +23,8 @@ class Selector;
 // The whole-picture hint: a sprite-only copy of the board's pieces, every one in its own cell,
 // laid over the board. The board adds it to its copy when a level is built; it starts hidden and
 // is shown and hidden by the hint preview (or toggled by a hint view's release). It goes when the
-// level is complete or restarted, or the player returns to the menu.
+// level is complete or restarted, or the player returns to the menu. While hidden its pieces sleep
+// (inactive), so a frame spends nothing on them until the hint is shown.
 class HintController : public Engine::Component {
 public:
     Engine::Ref<Gameplay::Board> Board;
@@ -54,13 +55,17 @@ public:
 private:
     void Collect();
     void KillFades();
+    void Sleep();
+    void Wake();
 
     HintState _HintState = HintState::Hidden;
     bool _SetUp = false;
     bool _Collected = false;
+    bool _FadeStarted = false;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> _Pieces;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> _Outlines;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> _Keys;
+    std::vector<Engine::Ref<Engine::GameObject>> _Sleeping;
     Engine::Tween _Scale;
     Engine::Subscription _MenuSubscription;
     Engine::Subscription _LevelRestartedSubscription;

@@ -3,8 +3,10 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -23,7 +25,8 @@ public:
     Component() = default;
     // A copy (Instantiate of a live tree) keeps the data and the enabled flag, nothing of the
     // engine's bookkeeping: it is awoken, enabled and started afresh.
-    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    Component(const Component& other)
+        : Object(other), _enabled(other._enabled), _roles(other._roles), _drawRole(other._drawRole) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -65,6 +68,36 @@ public:
     bool IsAwake() const { return _awoken; }
     bool IsStarted() const { return _started; }
 
+    // The scene keeps one list, in scene order, of the components that take part in a per-frame
+    // pass or in point probes, so a frame never walks every object to find them. A component is
+    // on it when its type overrides FixedUpdate, Update or LateUpdate (found when it is added) or
+    // when it is a probe target (a collider says so itself).
+    enum Role : std::uint8_t { FixedUpdateRole = 1, UpdateRole = 2, LateUpdateRole = 4, ProbeRole = 8 };
+    bool HasRole(Role role) const { return (_roles & role) != 0; }
+    // What the render list draws of it; the list reads this instead of asking for the type.
+    enum class DrawRole : std::uint8_t { None, Sprite, Mask };
+    DrawRole drawRole() const { return _drawRole; }
+
+    // The frame hooks type T overrides. A hook it hides from view (declared private) counts as
+    // overridden: calling a hook that does nothing costs nothing but the call.
+    template <typename T> static constexpr std::uint8_t FrameRolesOf() {
+        std::uint8_t roles = 0;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+                      })
+            roles |= FixedUpdateRole;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+            roles |= UpdateRole;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+            roles |= LateUpdateRole;
+        return roles;
+    }
+
+protected:
+    // For the constructors of engine types the scene must find quickly (colliders, renderers).
+    void AddRole(Role role) { _roles = static_cast<std::uint8_t>(_roles | role); }
+    void SetDrawRole(DrawRole role) { _drawRole = role; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -81,6 +114,8 @@ private:
     bool _started = false;
     bool _live = false; // OnEnable called and OnDisable not since
     bool _destroyed = false;
+    std::uint8_t _roles = 0;
+    DrawRole _drawRole = DrawRole::None;
 };
 
 } // namespace Engine

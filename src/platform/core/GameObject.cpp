@@ -89,9 +89,18 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component
 void GameObject::CollectDepthFirst(std::vector<GameObject*>& out, bool includeInactive) const {
     if (_destroyed) return;
     if (!includeInactive && !activeInHierarchy()) return;
+    CollectBelow(out, includeInactive);
+}
+
+// This object and its subtree, this object known to be active in the hierarchy (or inactive ones
+// asked for): below it, active in the hierarchy is active itself.
+void GameObject::CollectBelow(std::vector<GameObject*>& out, bool includeInactive) const {
     out.push_back(const_cast<GameObject*>(this));
-    for (Transform* child : _transform->Children())
-        child->gameObject()->CollectDepthFirst(out, includeInactive);
+    for (Transform* child : _transform->Children()) {
+        const GameObject* go = child->gameObject();
+        if (go->_destroyed || (!includeInactive && !go->_activeSelf)) continue;
+        go->CollectBelow(out, includeInactive);
+    }
 }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -53,6 +54,8 @@ public:
 
     template <typename T> T* GetComponent() const;
     template <typename T> std::vector<T*> GetComponents() const;
+    // GetComponents, appended to `out`.
+    template <typename T> void AppendComponents(std::vector<T*>& out) const;
     // This object first, then its descendants depth-first; inactive ones only when asked.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -61,6 +64,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     bool IsDestroyPending() const { return _destroyPending; }
+    // How many components with a draw role this object and its descendants hold (inactive ones
+    // included): the render list skips a subtree without any.
+    std::uint32_t DrawnInSubtree() const { return _drawnBelow; }
 
 private:
     friend class Scene;
@@ -72,6 +78,8 @@ private:
     Component* AddComponentInternal(std::unique_ptr<Component> component, Component::Cloner cloner);
     template <typename T> static std::unique_ptr<Component> CloneAs(const Component& c);
     void CollectDepthFirst(std::vector<GameObject*>& out, bool includeInactive) const;
+    void CollectBelow(std::vector<GameObject*>& out, bool includeInactive) const;
+    template <typename T> static constexpr std::size_t FirstCandidate();
 
     Scene* _scene = nullptr;
     std::string _name;
@@ -83,6 +91,9 @@ private:
     bool _destroyed = false;
     bool _inBuild = false;         // built inside an open Scene::BuildScope, not yet activated
     std::size_t _storageIndex = 0; // place in the scene's owning list
+    // Components on the scene's kept list and components with a draw role, in this subtree.
+    std::uint32_t _keptBelow = 0;
+    std::uint32_t _drawnBelow = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };
@@ -99,23 +110,35 @@ template <typename T> std::unique_ptr<Component> GameObject::CloneAs(const Compo
 template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_roles = static_cast<std::uint8_t>(component->_roles | Component::FrameRolesOf<T>());
     return static_cast<T*>(AddComponentInternal(std::move(component), &GameObject::CloneAs<T>));
 }
 
+// [0] is always the Transform; a type the Transform cannot be need not ask it.
+template <typename T> constexpr std::size_t GameObject::FirstCandidate() {
+    return std::is_base_of_v<T, Transform> ? 0 : 1;
+}
+
 template <typename T> T* GameObject::GetComponent() const {
-    for (const auto& c : _components) {
+    for (std::size_t i = FirstCandidate<T>(); i < _components.size(); ++i) {
+        Component* c = _components[i].get();
         if (c->_destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;
 }
 
+template <typename T> void GameObject::AppendComponents(std::vector<T*>& out) const {
+    for (std::size_t i = FirstCandidate<T>(); i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (c->_destroyed) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+}
+
 template <typename T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : _components) {
-        if (c->_destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    AppendComponents<T>(out);
     return out;
 }
 
@@ -132,10 +155,8 @@ template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool i
     std::vector<GameObject*> objects;
     CollectDepthFirst(objects, includeInactive);
     std::vector<T*> out;
-    for (GameObject* go : objects) {
-        for (T* t : go->GetComponents<T>())
-            out.push_back(t);
-    }
+    for (GameObject* go : objects)
+        go->AppendComponents<T>(out);
     return out;
 }
 

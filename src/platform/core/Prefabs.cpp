@@ -58,6 +58,9 @@ GameObject* Prefabs::CopyTree(const GameObject* original) {
                             "' cannot be copied; the copy goes without it");
             continue;
         }
+        // A type's own copy constructor may not pass the roles on through Component's.
+        clone->_roles = c->_roles;
+        clone->_drawRole = c->_drawRole;
         copy->AddComponentInternal(std::move(clone), c->_cloner);
     }
     for (Transform* child : src->Children()) {

@@ -99,8 +99,32 @@ void Scene::DeactivateComponent(Component* c) {
     _coroutines.StopAll(c);
 }
 
+// Whether ApplyActivation(go) would call anything: some object it reaches is active in the
+// hierarchy and not yet told so, or the other way round. A plain read of the subtree, so moving a
+// big settled tree (a board, the hint copy) costs no handle or callback bookkeeping per object.
+bool Scene::ActivationPending(const GameObject* go) {
+    if (go->_destroyed || go->_inBuild) return false;
+    const bool now = go->activeInHierarchy();
+    if (now != go->_appliedActive) return true;
+    std::vector<std::pair<const GameObject*, bool>>& stack = _activationScratch;
+    stack.clear();
+    for (const Transform* child : go->transform()->Children())
+        stack.emplace_back(child->gameObject(), now);
+    while (!stack.empty()) {
+        auto [o, parentActive] = stack.back();
+        stack.pop_back();
+        if (o->_destroyed || o->_inBuild) continue; // ApplyActivation stops there too
+        const bool active = parentActive && o->_activeSelf;
+        if (active != o->_appliedActive) return true;
+        for (const Transform* child : o->transform()->Children())
+            stack.emplace_back(child->gameObject(), active);
+    }
+    return false;
+}
+
 void Scene::ApplyActivation(GameObject* go) {
     if (go->_destroyed || go->_inBuild) return;
+    if (!ActivationPending(go)) return;
     Ref<GameObject> self(go);
     bool now = go->activeInHierarchy();
     if (now != go->_appliedActive) {
@@ -130,11 +154,24 @@ void Scene::ApplyActivation(GameObject* go) {
 void Scene::OnActiveChanged(GameObject* go) {
     ApplyActivation(go);
 }
-void Scene::OnHierarchyChanged(GameObject* go) {
+void Scene::OnParentChanged(GameObject* go, Transform* oldParent) {
+    if (go->_keptBelow > 0 || go->_drawnBelow > 0) {
+        const std::int64_t kept = go->_keptBelow, drawn = go->_drawnBelow;
+        if (oldParent != nullptr) AddToCounts(oldParent->gameObject(), -kept, -drawn);
+        if (Transform* parent = go->transform()->parent()) AddToCounts(parent->gameObject(), kept, drawn);
+        if (kept > 0) _keptStale = true;
+    }
     ApplyActivation(go);
 }
 
+void Scene::OnSiblingOrderChanged(GameObject* go) {
+    if (go->_keptBelow > 0) _keptStale = true;
+}
+
 void Scene::OnComponentAdded(Component* c) {
+    const bool kept = c->_roles != 0, drawn = c->_drawRole != Component::DrawRole::None;
+    if (kept || drawn) AddToCounts(c->_gameObject, kept ? 1 : 0, drawn ? 1 : 0);
+    if (kept) _keptStale = true;
     if (c->_gameObject->_appliedActive && !c->_gameObject->_inBuild) ActivateComponent(c);
 }
 
@@ -150,21 +187,56 @@ void Scene::OnComponentEnabledChanged(Component* c) {
 
 // --- frame steps ------------------------------------------------------------------------------
 
-void Scene::CollectLive(std::vector<Ref<Component>>& out) const {
-    out.clear();
+// The kept list is rebuilt by walking only the subtrees that hold a component with a role, so the
+// hint copy, the pieces' sprite children and the like are never visited.
+void Scene::RebuildKept() {
+    _keptStale = false;
+    _kept.clear();
     std::vector<const GameObject*> stack;
     for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
         stack.push_back(*it);
     while (!stack.empty()) {
         const GameObject* go = stack.back();
         stack.pop_back();
-        if (go->_destroyed || !go->_appliedActive) continue;
+        if (go->_destroyed || go->_keptBelow == 0) continue;
         for (const auto& c : go->_components)
-            if (c->_live && c->_started) out.emplace_back(c.get());
+            if (c->_roles != 0 && !c->_destroyed) _kept.emplace_back(c.get());
         const auto& children = go->transform()->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             stack.push_back((*it)->gameObject());
     }
+}
+
+const std::vector<Ref<Component>>& Scene::KeptComponents() {
+    if (_keptStale) RebuildKept();
+    return _kept;
+}
+
+// A component is live only while every object above it is active (activation reaches the whole
+// subtree), so its own flags and its object's stand for the walk of inactive subtrees.
+void Scene::CollectLive(std::vector<Ref<Component>>& out, Component::Role role) {
+    out.clear();
+    for (const Ref<Component>& ref : KeptComponents()) {
+        const Component* c = ref.Get();
+        if (c == nullptr || !c->HasRole(role) || !c->_live || !c->_started) continue;
+        const GameObject* go = c->_gameObject;
+        if (!go->_destroyed && go->_appliedActive) out.push_back(ref);
+    }
+}
+
+void Scene::AddToCounts(GameObject* from, std::int64_t kept, std::int64_t drawn) {
+    for (Transform* t = from != nullptr ? from->transform() : nullptr; t != nullptr; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        go->_keptBelow = static_cast<std::uint32_t>(static_cast<std::int64_t>(go->_keptBelow) + kept);
+        go->_drawnBelow = static_cast<std::uint32_t>(static_cast<std::int64_t>(go->_drawnBelow) + drawn);
+    }
+}
+
+void Scene::OnComponentGone(Component* c) {
+    const bool kept = c->_roles != 0, drawn = c->_drawRole != Component::DrawRole::None;
+    if (!kept && !drawn) return;
+    AddToCounts(c->_gameObject, kept ? -1 : 0, drawn ? -1 : 0);
+    if (kept) _keptStale = true; // drops its empty entry
 }
 
 void Scene::RunPendingStarts() {
@@ -182,21 +254,21 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunFixedUpdate() {
     std::vector<Ref<Component>> live;
-    CollectLive(live);
+    CollectLive(live, Component::FixedUpdateRole);
     for (auto& ref : live)
         if (Component* c = ref.Get(); c != nullptr && c->_live) c->FixedUpdate();
 }
 
 void Scene::RunUpdate() {
     std::vector<Ref<Component>> live;
-    CollectLive(live);
+    CollectLive(live, Component::UpdateRole);
     for (auto& ref : live)
         if (Component* c = ref.Get(); c != nullptr && c->_live) c->Update();
 }
 
 void Scene::RunLateUpdate() {
     std::vector<Ref<Component>> live;
-    CollectLive(live);
+    CollectLive(live, Component::LateUpdateRole);
     for (auto& ref : live)
         if (Component* c = ref.Get(); c != nullptr && c->_live) c->LateUpdate();
 }
@@ -267,7 +339,10 @@ void Scene::DestroyObjectNow(GameObject* go) {
     }
     // Unlink the whole subtree from the scene, then let every handle to it read as empty.
     if (!go->_destroyed) {
+        if (go->_keptBelow > 0) _keptStale = true;
         if (Transform* p = go->transform()->parent()) {
+            AddToCounts(p->gameObject(), -static_cast<std::int64_t>(go->_keptBelow),
+                        -static_cast<std::int64_t>(go->_drawnBelow));
             auto& siblings = p->_children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform()), siblings.end());
             go->transform()->_parent = nullptr;
@@ -306,6 +381,7 @@ void Scene::DestroyComponentNow(Component* c) {
     c->_destroyed = true;
     if (c->_awoken) c->OnDestroy();
     _coroutines.StopAll(c);
+    OnComponentGone(c);
     c->ReleaseHandle();
     auto& list = go->_components;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -365,6 +441,7 @@ void Object::DestroyImmediate(Component* component) {
 
 void Scene::AddRoot(GameObject* go) {
     _roots.push_back(go);
+    OnSiblingOrderChanged(go);
 }
 
 void Scene::RemoveRoot(GameObject* go) {
@@ -380,6 +457,7 @@ void Scene::SetRootIndex(GameObject* go, int index) {
     RemoveRoot(go);
     index = std::clamp(index, 0, static_cast<int>(_roots.size()));
     _roots.insert(_roots.begin() + index, go);
+    OnSiblingOrderChanged(go);
 }
 
 std::vector<GameObject*> Scene::AllObjects(bool includeInactive) const {

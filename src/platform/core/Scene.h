@@ -4,9 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -55,17 +57,43 @@ public:
     std::size_t ObjectCount() const { return _objects.size(); }
 
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* go : AllObjects(includeInactive))
-            if (T* t = go->GetComponent<T>()) return t;
-        return nullptr;
+        T* found = nullptr;
+        VisitObjects(includeInactive, [&found](GameObject* go) {
+            found = go->GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
     }
     template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (GameObject* go : AllObjects(includeInactive))
-            for (T* t : go->GetComponents<T>())
-                out.push_back(t);
+        VisitObjects(includeInactive, [&out](GameObject* go) {
+            go->AppendComponents<T>(out);
+            return true;
+        });
         return out;
     }
+    // Calls `visit` on every object in scene order (as AllObjects lists them) until it returns
+    // false. The visit must not change the hierarchy.
+    template <typename Visit> void VisitObjects(bool includeInactive, Visit&& visit) const {
+        std::vector<GameObject*> stack;
+        for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
+            stack.push_back(*it);
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            // Below an active root an object is active in the hierarchy when it is active itself.
+            if (go->_destroyed || (!includeInactive && !go->_activeSelf)) continue;
+            if (!visit(go)) return;
+            const auto& children = go->transform()->Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back((*it)->gameObject());
+        }
+    }
+
+    // The components with a role (see Component::Role) in scene order, inactive and disabled ones
+    // included; an entry reads empty once its component is gone. Kept across frames and brought up
+    // to date only after components with a role were added or removed or their objects moved.
+    const std::vector<Ref<Component>>& KeptComponents();
 
     // The frame steps the runtime drives.
     void RunPendingStarts();
@@ -85,18 +113,26 @@ public:
     void RemoveRoot(GameObject* object);
     int RootIndex(const GameObject* object) const;
     void SetRootIndex(GameObject* object, int index);
-    void OnHierarchyChanged(GameObject* object);
+    // The object moved from `oldParent` (null: it was a root) to its current parent.
+    void OnParentChanged(GameObject* object, Transform* oldParent);
+    void OnSiblingOrderChanged(GameObject* object);
     void OnActiveChanged(GameObject* object);
     void OnComponentAdded(Component* component);
     void OnComponentEnabledChanged(Component* component);
 
 private:
     void ApplyActivation(GameObject* object);
+    bool ActivationPending(const GameObject* object);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     void DestroyObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
-    void CollectLive(std::vector<Ref<Component>>& out) const;
+    // The components whose `role` hook this pass calls: live, started, in scene order.
+    void CollectLive(std::vector<Ref<Component>>& out, Component::Role role);
+    void RebuildKept();
+    // Adds to the subtree counts of `from` and of each of its ancestors.
+    static void AddToCounts(GameObject* from, std::int64_t kept, std::int64_t drawn);
+    void OnComponentGone(Component* component);
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
@@ -107,6 +143,9 @@ private:
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _builtInScope;
+    std::vector<std::pair<const GameObject*, bool>> _activationScratch;
+    std::vector<Ref<Component>> _kept;
+    bool _keptStale = false;
     int _buildDepth = 0;
     CoroutineScheduler _coroutines;
 };

@@ -122,11 +122,16 @@ Transform* Transform::root() const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == _parent) return;
     if (newParent != nullptr && newParent->IsChildOf(this)) return; // would make a cycle
-    Vector3 worldPos = position();
-    float worldRot = eulerZ();
-    Vector3 worldScale = lossyScale();
+    Vector3 worldPos, worldScale;
+    float worldRot = 0.0f;
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = eulerZ();
+        worldScale = lossyScale();
+    }
 
     Scene* scene = gameObject()->scene();
+    Transform* oldParent = _parent;
     if (_parent != nullptr) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -148,7 +153,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
-    if (scene != nullptr) scene->OnHierarchyChanged(gameObject());
+    if (scene != nullptr) scene->OnParentChanged(gameObject(), oldParent);
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -174,6 +179,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = Mathf::Clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    if (Scene* scene = gameObject()->scene()) scene->OnSiblingOrderChanged(gameObject());
 }
 
 void Transform::SetAsLastSibling() {

@@ -9,6 +9,8 @@ namespace Engine {
 // Point probes hit it when the point lies inside, edges included.
 class BoxCollider2D : public Component {
 public:
+    BoxCollider2D() { AddRole(ProbeRole); }
+
     Vector2 size() const { return _size; }
     void SetSize(Vector2 size) { _size = size; }
     Vector2 offset() const { return _offset; }

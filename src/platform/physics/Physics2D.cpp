@@ -24,18 +24,20 @@ RaycastHit2D Physics2D::OverlapPoint(Vector2 point, LayerMask mask) {
     Scene* scene = Scene::Active();
     if (scene == nullptr) return best;
     int bestOrder = INT_MIN;
-    // Scene order is hierarchy order, so a later hit with an equal draw order is drawn later.
-    for (GameObject* go : scene->AllObjects(false)) {
-        if (!mask.Contains(go->layer())) continue;
-        for (BoxCollider2D* c : go->GetComponents<BoxCollider2D>()) {
-            if (!c->enabled() || !c->OverlapPoint(point)) continue;
-            int order = TopDrawOrder(go);
-            if (!best || order >= bestOrder) {
-                best.collider = c;
-                best.transform = go->transform();
-                best.point = point;
-                bestOrder = order;
-            }
+    // The scene keeps its colliders in scene order, which is hierarchy order, so a later hit with
+    // an equal draw order is drawn later.
+    for (const Ref<Component>& ref : scene->KeptComponents()) {
+        Component* kept = ref.Get();
+        if (kept == nullptr || !kept->HasRole(Component::ProbeRole) || !kept->enabled()) continue;
+        auto* c = static_cast<BoxCollider2D*>(kept);
+        GameObject* go = c->gameObject();
+        if (!mask.Contains(go->layer()) || !go->activeInHierarchy() || !c->OverlapPoint(point)) continue;
+        int order = TopDrawOrder(go);
+        if (!best || order >= bestOrder) {
+            best.collider = c;
+            best.transform = go->transform();
+            best.point = point;
+            bestOrder = order;
         }
     }
     return best;

@@ -93,17 +93,21 @@ bool Gather(PipelineState& s, bool withMasks) {
         Visit v = s.stack.back();
         s.stack.pop_back();
         const GameObject* go = v.transform->gameObject();
-        if (!go->activeSelf()) continue; // nothing below an inactive object is live
+        // Nothing below an inactive object is live, and a subtree without a renderer or a mask
+        // (the touch points of a piece, an empty layout) has nothing to give.
+        if (!go->activeSelf() || go->DrawnInSubtree() == 0) continue;
         Affine world = v.parentWorld * LocalOf(v.transform);
         const auto& components = go->Components();
         for (std::size_t i = 1; i < components.size(); ++i) { // [0] is the Transform
             Component* c = components[i].get();
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<SpriteRenderer*>(c)) {
+            const Component::DrawRole role = c->drawRole();
+            if (role == Component::DrawRole::None || !c->isActiveAndEnabled()) continue;
+            if (role == Component::DrawRole::Sprite) {
+                auto* r = static_cast<SpriteRenderer*>(c);
                 if (r->sprite()) s.items.push_back({r, world});
             } else if (withMasks) {
-                if (auto* m = dynamic_cast<SpriteMask*>(c); m != nullptr && m->sprite())
-                    s.masks.push_back(BoundsMath::Transformed(world, m->sprite()->bounds()));
+                auto* m = static_cast<SpriteMask*>(c);
+                if (m->sprite()) s.masks.push_back(BoundsMath::Transformed(world, m->sprite()->bounds()));
             }
         }
         const auto& children = v.transform->Children();

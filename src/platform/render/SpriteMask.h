@@ -13,6 +13,8 @@ namespace Engine {
 // a sprite it masks nothing.
 class SpriteMask : public Renderer {
 public:
+    SpriteMask() { SetDrawRole(DrawRole::Mask); }
+
     const std::shared_ptr<const Sprite>& sprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
 

@@ -27,6 +27,8 @@ enum class SpriteMaskInteraction {
 // order (see RenderPipeline).
 class SpriteRenderer : public Renderer {
 public:
+    SpriteRenderer() { SetDrawRole(DrawRole::Sprite); }
+
     const std::shared_ptr<const Sprite>& sprite() const { return _sprite; }
     // In Simple mode the size follows the new sprite; in Sliced mode it is kept.
     void SetSprite(std::shared_ptr<const Sprite> sprite);
