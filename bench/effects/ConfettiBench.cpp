@@ -27,52 +27,16 @@
 #include "scenes/GameScene.h"
 #include "scenes/SceneCatalog.h"
 
+#include "support/AllocationCount.h"
 #include "support/GameBenchSetup.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <unistd.h>
-
-namespace {
-
-// Only allocations made while Counting is set are counted; the rest of the program pays one
-// relaxed load per allocation.
-std::atomic<bool> Counting{false};
-std::atomic<long> Allocations{0};
-
-} // namespace
-
-// The replacements pair malloc with free themselves; GCC's check cannot see that once they are
-// inlined into each other.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    if (Counting.load(std::memory_order_relaxed)) Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -166,16 +130,16 @@ struct ConfettiScene {
                     n += system->AliveCount();
         return n;
     }
-    // Allocations over `frames` frames (update and draw list).
+    // AllocationCount::Allocations over `frames` frames (update and draw list).
     long Count(int frames, Engine::DrawList& list) {
-        Allocations = 0;
-        Counting = true;
+        AllocationCount::Allocations = 0;
+        AllocationCount::Counting = true;
         for (int f = 0; f < frames; ++f) {
             Runtime.Step();
             Engine::RenderPipeline::BuildFrame(list);
         }
-        Counting = false;
-        return Allocations.load();
+        AllocationCount::Counting = false;
+        return AllocationCount::Allocations.load();
     }
 };
 
@@ -189,9 +153,8 @@ void BM_ConfettiBurstLargest(benchmark::State& state, Part part) {
     }
     state.SetLabel(scene.Label);
     Engine::DrawList list;
-    // Allocations with nothing thrown, then over a whole burst from the throw to the last copy
-    // put away (the first, then a later one), then over frames inside a burst once every copy is
-    // out.
+    // AllocationCount::Allocations with nothing thrown, then over a whole burst from the throw to the last
+    // copy put away (the first, then a later one), then over frames inside a burst once every copy is out.
     const long quiet = scene.Count(180, list);
     scene.Rewards->HandleLevelComplete(scene.LevelID);
     const long first = scene.Count(180, list);

@@ -34,6 +34,7 @@
 #include "save/Persistent.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneCatalog.h"
+#include "ui/UIManager.h"
 
 #include "support/GameBenchSetup.h"
 
@@ -141,8 +142,12 @@ struct DragScene {
             TheBoard = nullptr;
         }
         if (TheBoard == nullptr || TheBoard->LevelID != level.ID) {
-            // The scene opened something else: build the level as a level button would.
-            manager->StartCoroutine(manager->ConstructLevel(largest));
+            // The scene opened something else: build the level as its level button does, so the
+            // screen manager shows the gameplay screen with the mode's bars.
+            if (auto* ui = Engine::FindObjectOfType<UserInterface::UIManager>())
+                ui->OnClickLevelButton(largest);
+            else
+                manager->StartCoroutine(manager->ConstructLevel(largest));
             Runtime.StepFrames(5 * 60);
             TheBoard = Engine::FindObjectOfType<Board>();
         }

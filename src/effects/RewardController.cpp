@@ -1,8 +1,7 @@
 #include "effects/RewardController.h"
 
 #include "gameplay/level/LevelManager.h"
-#include "gameplay/modes/ChallengeModeTimerBar.h"
-#include "gameplay/modes/MovesMode.h"
+#include "gameplay/modes/ModeStars.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -30,15 +29,7 @@ namespace Varnet::Effects {
 namespace {
 
 int StarsEarned() {
-    switch (Gameplay::LevelManager::Mode) {
-    case Gameplay::Mode::Time:
-        return Gameplay::ChallengeModeTimerBar::StarsGained.Get();
-    case Gameplay::Mode::Moves:
-        return Gameplay::MovesMode::StarsGained.Get();
-    case Gameplay::Mode::Relax:
-        break;
-    }
-    return 0;
+    return Gameplay::ModeStars::Gained(Gameplay::LevelManager::Mode);
 }
 
 // Puts a widget's pivot on a screen point; a widget on no canvas stays where it is.

@@ -1,8 +1,7 @@
 #include "effects/StarSystemView.h"
 
 #include "gameplay/level/LevelManager.h"
-#include "gameplay/modes/ChallengeModeTimerBar.h"
-#include "gameplay/modes/MovesMode.h"
+#include "gameplay/modes/ModeStars.h"
 #include "platform/core/Transform.h"
 #include "platform/tweens/Ease.h"
 #include "platform/tweens/Tween.h"
@@ -14,15 +13,7 @@ namespace Varnet::Effects {
 
 int StarSystemView::StarCount() const {
     if (RVButtonClicked && RVButtonClicked()) return 3;
-    switch (Gameplay::LevelManager::Mode) {
-    case Gameplay::Mode::Time:
-        return Gameplay::ChallengeModeTimerBar::StarsGained.Get();
-    case Gameplay::Mode::Moves:
-        return Gameplay::MovesMode::StarsGained.Get();
-    case Gameplay::Mode::Relax:
-        break;
-    }
-    return 0;
+    return Gameplay::ModeStars::Gained(Gameplay::LevelManager::Mode);
 }
 
 void StarSystemView::ResetView() {

@@ -5,8 +5,7 @@
 #include "effects/LevelEndButtonsAnimation.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/ModeProgress.h"
-#include "gameplay/modes/ChallengeModeTimerBar.h"
-#include "gameplay/modes/MovesMode.h"
+#include "gameplay/modes/ModeStars.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -64,15 +63,7 @@ void PlaySound(Services::AudioType type) {
 }
 
 int StarsOfThisPlay() {
-    switch (Gameplay::LevelManager::Mode) {
-    case Gameplay::Mode::Moves:
-        return Gameplay::MovesMode::StarsGained.Get();
-    case Gameplay::Mode::Time:
-        return Gameplay::ChallengeModeTimerBar::StarsGained.Get();
-    case Gameplay::Mode::Relax:
-        break;
-    }
-    return 0;
+    return Gameplay::ModeStars::Gained(Gameplay::LevelManager::Mode);
 }
 
 } // namespace

@@ -5,64 +5,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/AllocationCount.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// Every allocation of the test program passes here; only those made while counting are counted.
-std::atomic<bool> Counting{false};
-std::atomic<long> Allocations{0};
-
-} // namespace
-
-// The replacements below pair malloc with free themselves; GCC's check cannot see that once they
-// are inlined into each other.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    if (Counting.load(std::memory_order_relaxed)) Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// The standard library's temporary buffers ask with nothrow and give back with the plain delete:
-// both halves must be ours, or a sanitizer sees its own new freed by our delete.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (Counting.load(std::memory_order_relaxed)) Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return ::operator new(size, std::nothrow);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -204,8 +152,8 @@ TEST_F(ParticleSystemTest, AllocatesNothingOnceStarted) {
     Frames(2);
     ASSERT_TRUE(system->Built());
 
-    Allocations = 0;
-    Counting = true;
+    AllocationCount::Allocations = 0;
+    AllocationCount::Counting = true;
     // Births, deaths and reuse of slots, many times over the pool: several lifetimes of 0.5 s.
     int mostAlive = 0;
     for (int k = 0; k < 600; ++k) {
@@ -214,8 +162,8 @@ TEST_F(ParticleSystemTest, AllocatesNothingOnceStarted) {
     }
     system->Emit(100);
     system->Clear();
-    Counting = false;
-    EXPECT_EQ(Allocations.load(), 0);
+    AllocationCount::Counting = false;
+    EXPECT_EQ(AllocationCount::Allocations.load(), 0);
     EXPECT_GE(mostAlive, 10); // the pool really was in use
 }
 
