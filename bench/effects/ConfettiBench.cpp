@@ -84,10 +84,7 @@ struct ConfettiScene {
         auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
         Save::Game* game = Utils::Persistent::Game();
         if (manager == nullptr || game == nullptr || manager->Levels().empty()) return "no level manager";
-        int largest = 0;
-        for (std::size_t i = 0; i < manager->Levels().size(); ++i)
-            if (manager->Levels()[i]->Cells() > manager->Levels()[static_cast<std::size_t>(largest)]->Cells())
-                largest = static_cast<int>(i);
+        const int largest = Bench::LargestLevelIndex(*manager);
         const Gameplay::Level& level = *manager->Levels()[static_cast<std::size_t>(largest)];
         Label = std::to_string(level.BoardWidth) + "x" + std::to_string(level.BoardHeight) + " level " +
                 std::to_string(level.ID);

@@ -1,8 +1,11 @@
 #pragma once
 
 // What every gameplay benchmark prepares before it builds a scene: a quiet log, a phone-sized
-// screen, the shipped assets with their loaders and templates, and a fixed random seed.
+// screen, the shipped assets with their loaders and templates, and a fixed random seed; and the
+// pack's largest level, which the frame benchmarks play.
 
+#include "gameplay/level/Level.h"
+#include "gameplay/level/LevelManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/render/Screen.h"
@@ -33,6 +36,15 @@ inline void PrepareGameAssets() {
     Varnet::Scenes::PieceTemplates::Register();
     Varnet::Scenes::DeckTemplates::Register();
     Engine::Random::InitState(7);
+}
+
+// The index of the pack's level with the most cells (the first of them on a tie).
+inline int LargestLevelIndex(const Varnet::Gameplay::LevelManager& manager) {
+    int largest = 0;
+    for (std::size_t i = 0; i < manager.Levels().size(); ++i)
+        if (manager.Levels()[i]->Cells() > manager.Levels()[static_cast<std::size_t>(largest)]->Cells())
+            largest = static_cast<int>(i);
+    return largest;
 }
 
 } // namespace Bench

@@ -22,40 +22,35 @@ std::string LevelFailAnimation::Reason() {
     return {};
 }
 
-void LevelFailAnimation::KillAll() {
-    auto kill = [](Engine::Graphic* g) {
-        if (g == nullptr) return;
-        Engine::Tweens::Kill(g);
-        Engine::Tweens::Kill(g->transform());
+void LevelFailAnimation::ForEachPart(const std::function<void(Engine::Graphic*)>& visit) const {
+    auto each = [&visit](Engine::Graphic* g) {
+        if (g != nullptr) visit(g);
     };
     for (const auto& g : TimesUpText)
-        kill(g.Get());
-    kill(Description.Get());
+        each(g.Get());
+    each(Description.Get());
     for (const auto& g : Details)
-        kill(g.Get());
+        each(g.Get());
     for (const auto& g : Buttons)
-        kill(g.Get());
+        each(g.Get());
     for (const auto& t : SkipLevelText)
-        kill(t.Get());
+        each(t.Get());
+}
+
+void LevelFailAnimation::KillAll() {
+    ForEachPart([](Engine::Graphic* g) {
+        Engine::Tweens::Kill(g);
+        Engine::Tweens::Kill(g->transform());
+    });
 }
 
 void LevelFailAnimation::OnEnable() {
     KillAll();
     if (LevelFailRestartButton) LevelFailRestartButton->SetInteractable(false);
-    auto hide = [](Engine::Graphic* g) {
-        if (g == nullptr) return;
+    ForEachPart([](Engine::Graphic* g) {
         g->SetAlpha(0.0f);
         g->transform()->SetLocalScale(Engine::Vector3::One());
-    };
-    for (const auto& g : TimesUpText)
-        hide(g.Get());
-    hide(Description.Get());
-    for (const auto& g : Details)
-        hide(g.Get());
-    for (const auto& g : Buttons)
-        hide(g.Get());
-    for (const auto& t : SkipLevelText)
-        hide(t.Get());
+    });
     // Written while it is hidden, so whatever reads the popup from its first frame reads the reason.
     if (Description)
         if (const std::string reason = Reason(); !reason.empty()) Description->SetText(reason);

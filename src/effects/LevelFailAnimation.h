@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ private:
     Engine::Routine Play();
     void BringIn(Engine::Graphic* graphic) const;
     void KillAll();
+    // Every graphic the popup brings in, in no particular order.
+    void ForEachPart(const std::function<void(Engine::Graphic*)>& visit) const;
 };
 
 } // namespace Varnet::Effects

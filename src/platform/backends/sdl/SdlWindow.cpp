@@ -8,7 +8,37 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace Engine::Sdl {
+
+namespace {
+// The game's key for a key of the keyboard (Escape and a phone's back button are both back).
+std::optional<KeyCode> GameKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -114,36 +144,11 @@ void SdlWindow::Handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
         break;
     case SDL_KEYDOWN:
-        switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            if (e.key.repeat == 0) Input::InjectBackKey();
-            break;
-        // A held arrow walks on, as in any list; Enter, Space and Tab act once per press.
-        case SDLK_LEFT:
-            Input::InjectKeyDown(KeyCode::Left);
-            break;
-        case SDLK_RIGHT:
-            Input::InjectKeyDown(KeyCode::Right);
-            break;
-        case SDLK_UP:
-            Input::InjectKeyDown(KeyCode::Up);
-            break;
-        case SDLK_DOWN:
-            Input::InjectKeyDown(KeyCode::Down);
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (e.key.repeat == 0) Input::InjectKeyDown(KeyCode::Enter);
-            break;
-        case SDLK_SPACE:
-            if (e.key.repeat == 0) Input::InjectKeyDown(KeyCode::Space);
-            break;
-        case SDLK_TAB:
-            if (e.key.repeat == 0) Input::InjectKeyDown(KeyCode::Tab);
-            break;
-        default:
-            break;
+        if (const std::optional<KeyCode> key = GameKey(e.key.keysym.sym)) {
+            // A held arrow walks on, as in any list; every other key acts once per press.
+            const bool arrow = *key == KeyCode::Left || *key == KeyCode::Right || *key == KeyCode::Up ||
+                               *key == KeyCode::Down;
+            if (arrow || e.key.repeat == 0) Input::InjectKeyDown(*key);
         }
         break;
     case SDL_MOUSEMOTION:
