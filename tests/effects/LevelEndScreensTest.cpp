@@ -165,6 +165,21 @@ TEST_F(LevelEndScreensTest, TheFailPopupSaysOutOfMovesAndItsRestartWaitsForTheBu
     EXPECT_EQ(started, std::vector<int>{1}) << "the restart builds the level again";
 }
 
+// Everything the fail popup brings in starts hidden and has come in once its buttons have arrived.
+TEST_F(LevelEndScreensTest, TheFailPopupsPartsStartHiddenAndAreAllInByTheButtonsTime) {
+    Launch(Mode::Moves, 0);
+    Engine::FindObjectOfType<Gameplay::MovesMode>()->MovesRemaining = 0;
+    ASSERT_TRUE(WaitForPopup(UIPopupScreen::LevelFail, 4.0f));
+    auto* animation = Popup(UIPopupScreen::LevelFail)->GetComponent<Effects::LevelFailAnimation>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_FALSE(animation->Buttons.empty());
+    for (const auto& face : animation->Buttons)
+        EXPECT_LT(face->color().a, 0.05f) << face->gameObject()->name();
+    Frames(3 * Second);
+    for (const auto& face : animation->Buttons)
+        EXPECT_NEAR(face->color().a, 1.0f, 1e-3f) << face->gameObject()->name();
+}
+
 TEST(LevelFailReasonTest, TheReasonFollowsTheMode) {
     const struct {
         Mode PlayMode;
