@@ -234,11 +234,10 @@ int main(int argc, char** argv) {
         return result;
     }
     // Real glyphs everywhere, headless screenshots included; sound only with a window (headless
-    // runs keep the recording backend, so what would have been heard is still logged).
+    // runs keep the recording backend, so what would have been heard is still logged). The
+    // window's device opens with the first sound played.
     Engine::TextRasterizer::Set(std::make_shared<Engine::Sdl::SdlTextRasterizer>());
-    if (!cl.headless) {
-        if (auto audio = Engine::Sdl::SdlAudio::Open()) Engine::AudioBackend::Set(audio);
-    }
+    if (!cl.headless) Engine::AudioBackend::Set(Engine::Sdl::SdlAudio::Create());
 
     // The whole script is read before anything runs, so a typo on the last line costs no run.
     std::optional<Engine::InputScript> script;

@@ -1,9 +1,8 @@
 #include "platform/services/CurlHttpClient.h"
 
 #include "platform/core/MainThreadQueue.h"
+#include "platform/services/CurlLibrary.h"
 #include "platform/services/HttpUrlPolicy.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@ struct CurlHttpClient::Delivery {
 };
 
 struct CurlHttpClient::Transfer {
+    const CurlLibrary* curl = nullptr;
     RequestId id = 0;
     HttpRequest request;
     Callback done;
@@ -31,8 +31,8 @@ struct CurlHttpClient::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy != nullptr) curl_easy_cleanup(easy);
-        if (headers != nullptr) curl_slist_free_all(headers);
+        if (easy != nullptr) curl->easy_cleanup(easy);
+        if (headers != nullptr) curl->slist_free_all(headers);
     }
 };
 
@@ -58,35 +58,36 @@ long Milliseconds(double seconds) {
 
 // (Re)arms the easy handle for t->url. False when curl refuses an option (out of memory).
 bool Prepare(CurlHttpClient::Transfer& t) {
+    const CurlLibrary& c = *t.curl;
     if (t.easy == nullptr)
-        t.easy = curl_easy_init();
+        t.easy = c.easy_init();
     else
-        curl_easy_reset(t.easy);
+        c.easy_reset(t.easy);
     if (t.easy == nullptr) return false;
     CURL* e = t.easy;
     t.body.clear();
     t.tooLarge = false;
     t.error[0] = '\0';
-    bool ok = curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.TimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
-                     std::min(MaxConnectMs, Milliseconds(t.request.TimeoutSeconds)));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.MaxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Prismory");
+    bool ok = c.easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
+    ok = ok && c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.TimeoutSeconds));
+    c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                  std::min(MaxConnectMs, Milliseconds(t.request.TimeoutSeconds)));
+    c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.MaxBodyBytes));
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    c.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    c.easy_setopt(e, CURLOPT_USERAGENT, "Prismory");
     // A proxy from the environment must never see requests meant for this machine.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    c.easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    c.easy_setopt(e, CURLOPT_PRIVATE, &t);
     if (t.request.Verb == HttpRequest::Method::Post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.Body.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.Body.size()));
+        c.easy_setopt(e, CURLOPT_POST, 1L);
+        c.easy_setopt(e, CURLOPT_POSTFIELDS, t.request.Body.data());
+        c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.Body.size()));
     }
     if (t.headers == nullptr) {
         for (const auto& [name, value] : t.request.Headers) {
@@ -94,10 +95,10 @@ bool Prepare(CurlHttpClient::Transfer& t) {
             if (name.find_first_of("\r\n:") != std::string::npos ||
                 value.find_first_of("\r\n") != std::string::npos)
                 continue;
-            t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+            t.headers = c.slist_append(t.headers, (name + ": " + value).c_str());
         }
     }
-    if (t.headers != nullptr) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    if (t.headers != nullptr) c.easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     return ok;
 }
 
@@ -110,12 +111,22 @@ HttpResult Classify(CURLcode code, bool tooLarge) {
 } // namespace
 
 CurlHttpClient::CurlHttpClient() : _delivery(std::make_shared<Delivery>()) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     // Made now, so the queue outlives a client kept in a static until exit.
     (void)MainThreadQueue::PendingCount();
-    _multi = curl_multi_init();
+}
+
+bool CurlHttpClient::Start() {
+    if (_started) return _curl != nullptr && _multi != nullptr;
+    _started = true;
+    _curl = CurlLibrary::Get(_startError);
+    if (_curl == nullptr) return false;
+    _multi = _curl->multi_init();
+    if (_multi == nullptr) {
+        _startError = "the web request library could not start";
+        return false;
+    }
     _worker = std::thread([this] { Run(); });
+    return true;
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -123,9 +134,9 @@ CurlHttpClient::~CurlHttpClient() {
         std::lock_guard lock(_mutex);
         _stop = true;
     }
-    if (_multi != nullptr) curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (_multi != nullptr) _curl->multi_wakeup(static_cast<CURLM*>(_multi));
     if (_worker.joinable()) _worker.join();
-    if (_multi != nullptr) curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    if (_multi != nullptr) _curl->multi_cleanup(static_cast<CURLM*>(_multi));
     // Answers already queued for the main thread are dropped: nobody is waiting any more.
     _delivery->closed = true;
 }
@@ -139,6 +150,14 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onDone)
             if (onDone) onDone(response);
         });
     };
+    // The library is opened by the first request; without it every request fails as if offline.
+    if (!Start()) {
+        HttpResponse failed;
+        failed.Result = HttpResult::ConnectionError;
+        failed.Error = _startError;
+        deliver(std::move(failed));
+        return id;
+    }
     if (std::string problem = HttpUrlPolicy::Problem(request.Url); !problem.empty()) {
         HttpResponse refused;
         refused.Result = HttpResult::NotAllowed;
@@ -146,13 +165,8 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onDone)
         deliver(std::move(refused));
         return id;
     }
-    if (_multi == nullptr) {
-        HttpResponse failed;
-        failed.Error = "the web request library could not start";
-        deliver(std::move(failed));
-        return id;
-    }
     auto t = std::make_unique<Transfer>();
+    t->curl = _curl;
     t->id = id;
     t->url = request.Url;
     t->request = std::move(request);
@@ -161,7 +175,7 @@ HttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onDone)
         std::lock_guard lock(_mutex);
         _incoming.push_back(std::move(t));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    _curl->multi_wakeup(static_cast<CURLM*>(_multi));
     return id;
 }
 
@@ -170,18 +184,19 @@ void CurlHttpClient::Cancel(RequestId id) {
 }
 
 void CurlHttpClient::Run() {
+    const CurlLibrary& c = *_curl;
     auto* multi = static_cast<CURLM*>(_multi);
     if (multi == nullptr) return;
     std::vector<std::unique_ptr<Transfer>> running;
     auto finish = [&](Transfer& t, HttpResponse response) {
-        curl_multi_remove_handle(multi, t.easy);
+        c.multi_remove_handle(multi, t.easy);
         t.done(response);
         running.erase(
             std::find_if(running.begin(), running.end(), [&](const auto& p) { return p.get() == &t; }));
     };
     auto start = [&](Transfer& t) -> bool {
         if (!Prepare(t)) return false;
-        return curl_multi_add_handle(multi, t.easy) == CURLM_OK;
+        return c.multi_add_handle(multi, t.easy) == CURLM_OK;
     };
     for (;;) {
         {
@@ -203,19 +218,19 @@ void CurlHttpClient::Run() {
         running.erase(std::remove(running.begin(), running.end(), nullptr), running.end());
 
         int active = 0;
-        curl_multi_perform(multi, &active);
+        c.multi_perform(multi, &active);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = c.multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            c.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             if (t == nullptr) continue;
             const CURLcode code = msg->data.result;
             HttpResponse response;
-            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.StatusCode);
+            c.easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.StatusCode);
             if (code != CURLE_OK) {
                 response.Result = Classify(code, t->tooLarge);
-                response.Error = t->error[0] != '\0' ? t->error : curl_easy_strerror(code);
+                response.Error = t->error[0] != '\0' ? t->error : c.easy_strerror(code);
                 if (response.Result == HttpResult::BodyTooLarge)
                     response.Error =
                         "the answer is longer than " + std::to_string(t->request.MaxBodyBytes) + " bytes";
@@ -225,7 +240,7 @@ void CurlHttpClient::Run() {
             const long status = response.StatusCode;
             if (status >= 300 && status < 400) {
                 char* location = nullptr;
-                curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+                c.easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
                 if (location != nullptr) {
                     std::string target(location);
                     if (t->redirects >= t->request.MaxRedirects) {
@@ -241,7 +256,7 @@ void CurlHttpClient::Run() {
                         finish(*t, std::move(response));
                         continue;
                     }
-                    curl_multi_remove_handle(multi, t->easy);
+                    c.multi_remove_handle(multi, t->easy);
                     ++t->redirects;
                     t->url = std::move(target);
                     // A 303 asks for the new address with GET, as browsers do for 301 and 302 after a POST.
@@ -269,10 +284,10 @@ void CurlHttpClient::Run() {
             }
             finish(*t, std::move(response));
         }
-        curl_multi_poll(multi, nullptr, 0, running.empty() ? 1000 : 50, nullptr);
+        c.multi_poll(multi, nullptr, 0, running.empty() ? 1000 : 50, nullptr);
     }
     for (auto& t : running)
-        if (t->easy != nullptr) curl_multi_remove_handle(multi, t->easy);
+        if (t->easy != nullptr) c.multi_remove_handle(multi, t->easy);
     running.clear();
 }
 

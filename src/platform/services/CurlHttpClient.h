@@ -5,12 +5,17 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace Engine {
 
-// HttpClient on libcurl. One worker thread runs every transfer at once (curl's multi interface);
+struct CurlLibrary;
+
+// HttpClient on libcurl, opened with its worker by the first request (a run that sends none never
+// loads the library); without the library each request fails as a connection error that says
+// why. One worker thread runs every transfer at once (curl's multi interface);
 // finished ones go back through MainThreadQueue. Redirects are followed here rather than by curl,
 // so each target passes HttpUrlPolicy before it is contacted. Certificates are always checked.
 class CurlHttpClient final : public HttpClient {
@@ -28,7 +33,13 @@ public:
     struct Delivery;
 
 private:
+    // Opens the library and starts the worker, once; false (the reason in _startError) without.
+    bool Start();
     void Run();
+
+    const CurlLibrary* _curl = nullptr;
+    bool _started = false;
+    std::string _startError;
 
     std::shared_ptr<Delivery> _delivery;
     std::mutex _mutex;

@@ -1,7 +1,7 @@
 #include "platform/services/HttpUrlPolicy.h"
 
 #if !defined(__EMSCRIPTEN__)
-#include <curl/curl.h>
+#include "platform/services/CurlLibrary.h"
 #endif
 
 #include <algorithm>
@@ -15,14 +15,15 @@ namespace {
 
 #if !defined(__EMSCRIPTEN__)
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    const CurlLibrary* curl;
+    void operator()(CURLU* url) const { curl->url_cleanup(url); }
 };
 
-std::string Part(CURLU* url, CURLUPart part) {
+std::string Part(const CurlLibrary& c, CURLU* url, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
+    if (c.url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
     std::string out(text);
-    curl_free(text);
+    c.free(text);
     return out;
 }
 #endif
@@ -62,12 +63,15 @@ std::string HttpUrlPolicy::Problem(const std::string& url) {
     (void)url;
     return "web requests are not available in this build";
 #else
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    std::string error;
+    const CurlLibrary* c = CurlLibrary::Get(error);
+    if (c == nullptr) return error;
+    std::unique_ptr<CURLU, UrlDeleter> parsed(c->url(), UrlDeleter{c});
     if (!parsed) return "out of memory";
     // Parsed by the same library that will connect, so the host checked is the host contacted.
-    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "not a URL";
-    const std::string scheme = Lower(Part(parsed.get(), CURLUPART_SCHEME));
-    const std::string host = Part(parsed.get(), CURLUPART_HOST);
+    if (c->url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "not a URL";
+    const std::string scheme = Lower(Part(*c, parsed.get(), CURLUPART_SCHEME));
+    const std::string host = Part(*c, parsed.get(), CURLUPART_HOST);
     if (host.empty()) return "no host";
     if (scheme == "https") return {};
     if (scheme == "http") {

@@ -1,15 +1,20 @@
+#include "platform/core/SharedLibrary.h"
+#include "platform/services/CurlLibrary.h"
 #include "platform/services/HttpUrlPolicy.h"
 #include "platform/services/UrlEscape.h"
 #include "support/HttpFixture.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+using Engine::CurlLibrary;
 using Engine::HttpRequest;
 using Engine::HttpResponse;
 using Engine::HttpResult;
+using Engine::SharedLibrary;
 using Testing::LoopbackHttpServer;
 
 namespace {
@@ -203,6 +208,83 @@ TEST_F(HttpClientTest, ClientGoneBeforeTheAnswerCallsNothing) {
     Http.reset();
     StepFor(0.4);
     EXPECT_FALSE(called);
+}
+
+// libcurl is opened by the first request; a machine without it (or with one too old) gets
+// requests that fail, on a later frame, with the reason, never a crash or a silent success.
+struct MissingCurlCase {
+    const char* name;
+    SharedLibrary::Loader loader;
+    const char* says;
+};
+
+class MissingCurlTest : public HttpClientTest, public ::testing::WithParamInterface<MissingCurlCase> {
+protected:
+    void SetUp() override {
+        HttpClientTest::SetUp();
+        SharedLibrary::SetLoaderForTesting(GetParam().loader);
+        CurlLibrary::ResetForTesting();
+    }
+    void TearDown() override {
+        SharedLibrary::SetLoaderForTesting({});
+        CurlLibrary::ResetForTesting();
+        HttpClientTest::TearDown();
+    }
+};
+
+TEST_P(MissingCurlTest, RequestsFailWithTheReason) {
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) {
+        return LoopbackHttpServer::Response{200, "never"};
+    });
+    auto r = Fetch(HttpRequest::Get(server.Url("/a")));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Result, HttpResult::ConnectionError);
+    EXPECT_NE(r->Error.find(GetParam().says), std::string::npos) << r->Error;
+    EXPECT_EQ(server.RequestCount(), 0u);
+    // The address check needs the library too: it refuses rather than waves an address through.
+    EXPECT_FALSE(Engine::HttpUrlPolicy::Problem("https://example.org/").empty());
+    // A second request meets the same answer without trying again.
+    auto again = Fetch(HttpRequest::Get(server.Url("/b")));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Error, r->Error);
+}
+
+void* NoLibrary(const char*, std::string& error) {
+    error = "cannot open shared object file";
+    return nullptr;
+}
+
+// The real library, less one function.
+void* RealLibrary(const char* name, std::string& error) {
+    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) error = dlerror();
+    return handle;
+}
+void* AllButMultiPoll(void* handle, const char* symbol) {
+    return std::string(symbol) == "curl_multi_poll" ? nullptr : dlsym(handle, symbol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingCurlTest,
+    ::testing::Values(
+        MissingCurlCase{"notInstalled", {NoLibrary, nullptr}, "libcurl could not be loaded (cannot open"},
+        MissingCurlCase{"tooOld", {RealLibrary, AllButMultiPoll}, "lacks curl_multi_poll"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(HttpClientTest, NoRequestNoLibrary) {
+    // Made and dropped without a request, the client never opens libcurl.
+    bool opened = false;
+    SharedLibrary::SetLoaderForTesting({[&](const char*, std::string& error) {
+                                            opened = true;
+                                            error = "not in this test";
+                                            return static_cast<void*>(nullptr);
+                                        },
+                                        nullptr});
+    CurlLibrary::ResetForTesting();
+    { Engine::CurlHttpClient idle; }
+    EXPECT_FALSE(opened);
+    SharedLibrary::SetLoaderForTesting({});
+    CurlLibrary::ResetForTesting();
 }
 
 TEST(HttpUrlPolicyTest, HttpsAnywherePlainHttpOnlyOnThisMachine) {
