@@ -155,9 +155,13 @@ void Board::Initialize(const Level& level) {
     Engine::Tweens::SetLogBehaviour(Engine::TweenLogBehaviour::ErrorsOnly);
     Engine::Tweens::SetCapacity(TweenCapacity, SequenceCapacity);
 
-    Decks.clear();
-    for (Deck* deck : Engine::FindObjectsOfType<Deck>())
-        Decks.emplace_back(deck);
+    // Level construction hands the board its scene's tray; a board started any other way looks.
+    if (Decks.empty())
+        for (Deck* deck : Engine::FindObjectsOfType<Deck>())
+            Decks.emplace_back(deck);
+    // The tray builds its slots for this board when the level starts.
+    for (const Engine::Ref<Deck>& deck : Decks)
+        if (deck) deck->Board = this;
 
     if (IsNewestLevel(LevelID))
         LevelStart.Raise(LevelID);
