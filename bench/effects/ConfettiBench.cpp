@@ -20,12 +20,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderPipeline.h"
-#include "platform/resources/Resources.h"
 #include "save/Game.h"
 #include "save/GameData.h"
 #include "save/Persistent.h"
-#include "scenes/GameScene.h"
-#include "scenes/SceneCatalog.h"
 
 #include "support/AllocationCount.h"
 #include "support/GameBenchSetup.h"
@@ -34,9 +31,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -47,49 +42,20 @@ double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-struct ConfettiScene {
-    std::filesystem::path DataFolder;
-    std::string PreviousDataFolder;
-    Engine::Runtime Runtime;
+struct ConfettiScene : Bench::GameSceneSetup {
     RewardController* Rewards = nullptr;
     int LevelID = 0;
-    std::string Label;
     std::string Error;
 
-    ConfettiScene() {
-        Bench::PrepareGameAssets();
-        Varnet::Gameplay::GameData::RegisterAssetType();
-        Varnet::Scenes::RegisterAll();
-        PreviousDataFolder = Engine::Application::PersistentDataPath();
-        DataFolder = std::filesystem::temp_directory_path() /
-                     ("prismory-confetti-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(DataFolder);
-        std::filesystem::create_directories(DataFolder);
-        Engine::Application::SetPersistentDataPath(DataFolder.string());
-        Engine::Input::Reset();
-        Error = Build();
-    }
-    ~ConfettiScene() {
-        Engine::Input::Reset();
-        Engine::Resources::ResetForTesting();
-        Varnet::Utils::Persistent::ResetForTesting();
-        Engine::Application::SetPersistentDataPath(PreviousDataFolder);
-        std::error_code ignored;
-        std::filesystem::remove_all(DataFolder, ignored);
-    }
+    ConfettiScene() : GameSceneSetup("confetti") { Error = Build(); }
 
     std::string Build() {
         using namespace Varnet;
-        if (!Runtime.LoadScene(Scenes::GameScene::Name)) return "no Game scene";
-        auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
-        Save::Game* game = Utils::Persistent::Game();
-        if (manager == nullptr || game == nullptr || manager->Levels().empty()) return "no level manager";
-        const int largest = Bench::LargestLevelIndex(*manager);
-        const Gameplay::Level& level = *manager->Levels()[static_cast<std::size_t>(largest)];
-        Label = std::to_string(level.BoardWidth) + "x" + std::to_string(level.BoardHeight) + " level " +
-                std::to_string(level.ID);
+        if (std::string error = OpenOnLargestLevel(); !error.empty()) return error;
+        Gameplay::LevelManager* manager = Manager;
+        const int largest = Largest;
+        const Gameplay::Level& level = LargestLevel();
         LevelID = level.ID;
-        game->Data.LevelsUnlocked = largest + 1;
         Runtime.StepFrames(4 * 60);
         auto* board = Engine::FindObjectOfType<Gameplay::Board>();
         if (board == nullptr || board->LevelID != level.ID) {

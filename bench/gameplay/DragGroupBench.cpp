@@ -28,12 +28,9 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/resources/Resources.h"
 #include "save/Game.h"
 #include "save/GameData.h"
 #include "save/Persistent.h"
-#include "scenes/GameScene.h"
-#include "scenes/SceneCatalog.h"
 #include "ui/UIManager.h"
 
 #include "support/GameBenchSetup.h"
@@ -43,9 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,57 +73,25 @@ int GroupSize(Piece* piece) {
 }
 
 // The Game scene on the largest level of the pack with a 3 x 3 group at home and picked up.
-struct DragScene {
-    std::filesystem::path DataFolder;
-    std::string PreviousDataFolder;
-    Engine::RuntimePlatform PreviousPlatform = Engine::Application::Platform();
-    Engine::Runtime Runtime;
+struct DragScene : Bench::GameSceneSetup {
     Board* TheBoard = nullptr;
     Piece* Picked = nullptr;
     std::vector<Engine::Vector2> Path; // the pointer, one point a frame
     Varnet::Gameplay::Mode PlayMode;
-    std::string Label;
     std::string Error;
 
-    explicit DragScene(Varnet::Gameplay::Mode mode) : PlayMode(mode) {
-        Bench::PrepareGameAssets();
-        Varnet::Gameplay::GameData::RegisterAssetType();
-        Varnet::Scenes::RegisterAll();
-        // A data folder of its own: a stored board or a launch count left by an earlier run would
-        // change what the scene opens.
-        PreviousDataFolder = Engine::Application::PersistentDataPath();
-        DataFolder =
-            std::filesystem::temp_directory_path() / ("prismory-drag-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(DataFolder);
-        std::filesystem::create_directories(DataFolder);
-        Engine::Application::SetPersistentDataPath(DataFolder.string());
+    explicit DragScene(Varnet::Gameplay::Mode mode) : GameSceneSetup("drag"), PlayMode(mode) {
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
-        Engine::Input::Reset();
         Error = Build();
-    }
-    ~DragScene() {
-        Engine::Input::Reset();
-        Engine::Resources::ResetForTesting();
-        Varnet::Utils::Persistent::ResetForTesting();
-        Engine::Application::SetPersistentDataPath(PreviousDataFolder);
-        Engine::Application::SetPlatform(PreviousPlatform);
-        std::error_code ignored;
-        std::filesystem::remove_all(DataFolder, ignored);
     }
 
     std::string Build() {
         using namespace Varnet;
-        if (!Runtime.LoadScene(Scenes::GameScene::Name)) return "no Game scene";
-        auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
-        Save::Game* game = Utils::Persistent::Game();
-        if (manager == nullptr || game == nullptr || manager->Levels().empty()) return "no level manager";
-        const int largest = Bench::LargestLevelIndex(*manager);
-        const Gameplay::Level& level = *manager->Levels()[static_cast<std::size_t>(largest)];
-        Label = std::to_string(level.BoardWidth) + "x" + std::to_string(level.BoardHeight) + " level " +
-                std::to_string(level.ID);
-        // Before the first frame, when the scene opens the newest level.
-        game->Data.LevelsUnlocked = largest + 1;
-        game->Data.GroupingEnabled = true;
+        if (std::string error = OpenOnLargestLevel(); !error.empty()) return error;
+        Gameplay::LevelManager* manager = Manager;
+        const int largest = Largest;
+        const Gameplay::Level& level = LargestLevel();
+        Game->Data.GroupingEnabled = true;
         Runtime.StepFrames(4 * 60);
         TheBoard = Engine::FindObjectOfType<Board>();
         // The first launch opens a Relax level; a Time level is started as a player starts one:

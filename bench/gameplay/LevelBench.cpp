@@ -69,22 +69,20 @@ struct LevelScene {
             game->AddComponent<Varnet::Gameplay::ProgressSaver>();
             Engine::GameObject* gameplay = Engine::GameObject::Create("Gameplay");
             Engine::GameObject::Create("PiecesReference")->transform()->SetPosition({0.0f, -6.0f, 0.0f});
-            Engine::GameObject::Create("Selector")->AddComponent<Varnet::Gameplay::Selector>();
+            auto* selector =
+                Engine::GameObject::Create("Selector")->AddComponent<Varnet::Gameplay::Selector>();
             Engine::GameObject* tray = Engine::GameObject::Create("Tray");
             tray->transform()->SetPosition({0.0f, -8.0f, 0.0f});
             Tray = Varnet::Scenes::DeckTemplates::BuildTray(tray->transform());
             Manager =
                 Engine::GameObject::Create("LevelManager")->AddComponent<Varnet::Gameplay::LevelManager>();
             Manager->GameplayElements = gameplay->transform();
+            // As the game scene does: the manager is handed its tray and selector.
+            Manager->Tray = Tray;
+            Manager->Selector = selector;
         });
         Backend = std::make_unique<Engine::NullBackend>(Runtime);
-        long long most = 0;
-        const auto& levels = Manager->Levels();
-        for (std::size_t i = 0; i < levels.size(); ++i)
-            if (levels[i]->Cells() > most) {
-                most = levels[i]->Cells();
-                Largest = static_cast<int>(i);
-            }
+        Largest = Bench::LargestLevelIndex(*Manager);
     }
     ~LevelScene() {
         Backend.reset();
@@ -165,7 +163,7 @@ void BM_ConstructLevelStepsLargest(benchmark::State& state) {
             piece->Initialize();
         pieces += Seconds(t);
         t = Clock::now();
-        board->Initialize(level);
+        scene.Manager->StartBoard(*board, level);
         initialise += Seconds(t);
         t = Clock::now();
         LevelManager::LevelStart.Raise(scene.Largest + 1);

@@ -53,4 +53,17 @@ void BM_Create2000TweensAndRunThemOut(benchmark::State& state) {
 }
 BENCHMARK(BM_Create2000TweensAndRunThemOut)->Unit(benchmark::kMicrosecond);
 
+// Killing the tweens of one object while 2,000 others run: what a piece pays for each lift and drop.
+void BM_KillOneTargetAmong2000Tweens(benchmark::State& state) {
+    Engine::Runtime runtime;
+    runtime.LoadScene("bench", Build2000Moves);
+    runtime.Step();
+    Engine::Transform* target = Engine::GameObject::Create("target")->transform();
+    for (auto _ : state) {
+        Engine::Tweens::Scale(target, 2.0f, 1.0f);
+        benchmark::DoNotOptimize(Engine::Tweens::Kill(target));
+    }
+}
+BENCHMARK(BM_KillOneTargetAmong2000Tweens)->Unit(benchmark::kMicrosecond);
+
 } // namespace

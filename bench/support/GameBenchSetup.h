@@ -1,22 +1,32 @@
 #pragma once
 
 // What every gameplay benchmark prepares before it builds a scene: a quiet log, a phone-sized
-// screen, the shipped assets with their loaders and templates, and a fixed random seed; and the
-// pack's largest level, which the frame benchmarks play.
+// screen, the shipped assets with their loaders and templates, and a fixed random seed; the
+// pack's largest level, which the frame benchmarks play; and the whole Game scene on it, in a
+// data folder of the run's own.
 
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
+#include "save/Game.h"
+#include "save/GameData.h"
 #include "save/Persistent.h"
 #include "scenes/DeckTemplates.h"
+#include "scenes/GameScene.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/SceneCatalog.h"
 
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 
 namespace Bench {
 
@@ -46,5 +56,63 @@ inline int LargestLevelIndex(const Varnet::Gameplay::LevelManager& manager) {
             largest = static_cast<int>(i);
     return largest;
 }
+
+// The Game scene with every asset and scene registered, saving into a fresh data folder of its
+// own: a stored board or a launch count left by an earlier run would change what the scene opens.
+// The folder, the platform and the input go back as they were when the set-up ends.
+struct GameSceneSetup {
+    Engine::Runtime Runtime;
+    std::filesystem::path DataFolder;
+    std::string PreviousDataFolder;
+    Engine::RuntimePlatform PreviousPlatform = Engine::Application::Platform();
+    // Filled by OpenOnLargestLevel.
+    Varnet::Gameplay::LevelManager* Manager = nullptr;
+    Varnet::Save::Game* Game = nullptr;
+    int Largest = -1;
+    std::string Label; // "<width>x<height> level <ID>"
+
+    // `name` tells this benchmark's data folder from the others'.
+    explicit GameSceneSetup(const std::string& name) {
+        PrepareGameAssets();
+        Varnet::Gameplay::GameData::RegisterAssetType();
+        Varnet::Scenes::RegisterAll();
+        PreviousDataFolder = Engine::Application::PersistentDataPath();
+        DataFolder = std::filesystem::temp_directory_path() /
+                     ("prismory-" + name + "-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(DataFolder);
+        std::filesystem::create_directories(DataFolder);
+        Engine::Application::SetPersistentDataPath(DataFolder.string());
+        Engine::Input::Reset();
+    }
+    ~GameSceneSetup() {
+        Engine::Input::Reset();
+        Engine::Resources::ResetForTesting();
+        Varnet::Utils::Persistent::ResetForTesting();
+        Engine::Application::SetPersistentDataPath(PreviousDataFolder);
+        Engine::Application::SetPlatform(PreviousPlatform);
+        std::error_code ignored;
+        std::filesystem::remove_all(DataFolder, ignored);
+    }
+    GameSceneSetup(const GameSceneSetup&) = delete;
+    GameSceneSetup& operator=(const GameSceneSetup&) = delete;
+
+    // Loads the Game scene with the largest level as the newest one of the record, before the
+    // first frame (so a launch opens it); no frame has run yet. Empty, or what went wrong.
+    std::string OpenOnLargestLevel() {
+        if (!Runtime.LoadScene(Varnet::Scenes::GameScene::Name)) return "no Game scene";
+        Manager = Engine::FindObjectOfType<Varnet::Gameplay::LevelManager>();
+        Game = Varnet::Utils::Persistent::Game();
+        if (Manager == nullptr || Game == nullptr || Manager->Levels().empty()) return "no level manager";
+        Largest = LargestLevelIndex(*Manager);
+        const Varnet::Gameplay::Level& level = LargestLevel();
+        Label = std::to_string(level.BoardWidth) + "x" + std::to_string(level.BoardHeight) + " level " +
+                std::to_string(level.ID);
+        Game->Data.LevelsUnlocked = Largest + 1;
+        return {};
+    }
+    const Varnet::Gameplay::Level& LargestLevel() const {
+        return *Manager->Levels()[static_cast<std::size_t>(Largest)];
+    }
+};
 
 } // namespace Bench

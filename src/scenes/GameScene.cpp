@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "gameplay/deck/Deck.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/ProgressSaver.h"
 #include "gameplay/modes/ModeController.h"
@@ -111,7 +112,7 @@ void GameScene::Build() {
     canvasObject->AddComponent<Engine::RectTransform>();
 
     // Low enough that the power-up buttons fit between the tray and the tallest board.
-    DeckTemplates::BuildTray(gameplay->transform(), canvas, {.ReferenceY = 212.0f});
+    manager->Tray = DeckTemplates::BuildTray(gameplay->transform(), canvas, {.ReferenceY = 212.0f});
 
     auto* selector = Engine::GameObject::Create("Selector")->AddComponent<Gameplay::Selector>();
     selector->LayerMask = Engine::LayerMask::Of({PieceTemplates::PieceLayer});
@@ -121,6 +122,7 @@ void GameScene::Build() {
     // Longer than a swipe takes to show its direction (a frame or three), short enough that a
     // deliberate press-and-hold picks the piece without feeling slow.
     selector->DeckScrollTime = 0.2f;
+    manager->Selector = selector;
 
     // Listening from the scene's start, so the launch and the first level are counted.
     Engine::GameObject::Create("Analytics")->AddComponent<Services::Analytics>();

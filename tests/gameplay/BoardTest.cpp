@@ -336,6 +336,41 @@ TEST_F(BoardTest, TheHintCopyKeepsOnlyHiddenSpritesAtTheBoard) {
     EXPECT_NE(P(0)->BoxCollider2D(), nullptr);
 }
 
+// Every sprite of every piece is in the copy, in the same place, order and look; the pieces' empty
+// corner points are left out.
+TEST_F(BoardTest, TheHintCopyHoldsEveryPieceSpriteAsThePieceDrawsIt) {
+    Board* board = Build(2, 3);
+    for (auto& piece : board->Pieces)
+        piece->Initialize();
+    board->InitializeHint();
+    Engine::GameObject* hint = Engine::GameObject::Find("Hint");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->transform()->childCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const Engine::Transform* piece = P(i)->transform();
+        const Engine::Transform* copy = hint->transform()->GetChild(i);
+        EXPECT_EQ(copy->gameObject()->name(), piece->gameObject()->name());
+        EXPECT_EQ(copy->localPosition(), piece->localPosition()) << i;
+        std::vector<const Engine::SpriteRenderer*> drawn;
+        for (const Engine::Transform* part : piece->Children())
+            if (auto* sprite = part->gameObject()->GetComponent<Engine::SpriteRenderer>())
+                drawn.push_back(sprite);
+        ASSERT_EQ(copy->childCount(), static_cast<int>(drawn.size())) << i;
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const Engine::Transform* part = copy->GetChild(static_cast<int>(k));
+            const auto* sprite = part->gameObject()->GetComponent<Engine::SpriteRenderer>();
+            ASSERT_NE(sprite, nullptr) << i << " " << k;
+            EXPECT_EQ(part->gameObject()->name(), drawn[k]->gameObject()->name());
+            EXPECT_EQ(sprite->sprite(), drawn[k]->sprite());
+            EXPECT_EQ(sprite->sortingOrder(), drawn[k]->sortingOrder());
+            // Faded out while hidden, in the piece's own colour.
+            EXPECT_EQ(sprite->color().WithAlpha(1.0f), drawn[k]->color().WithAlpha(1.0f));
+            EXPECT_EQ(part->localEulerZ(), drawn[k]->transform()->localEulerZ());
+            EXPECT_EQ(part->localScale(), drawn[k]->transform()->localScale());
+        }
+    }
+}
+
 // Hidden, the copy's pieces sleep: a frame spends nothing on them. Shown, every sprite of the copy
 // is live again; hidden, it sleeps once it has shrunk away, and the next showing wakes it again.
 TEST_F(BoardTest, TheHintCopySleepsUntilShownAndAgainOnceHidden) {

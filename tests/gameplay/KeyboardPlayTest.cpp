@@ -18,7 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "support/GameSceneFixture.h"
+#include "support/PlayerFixture.h"
 #include "tutorial/Controller.h"
 #include "ui/UIManager.h"
 
@@ -39,8 +39,6 @@ using Gameplay::DeckHolder;
 using Gameplay::KeyboardPlay;
 using Gameplay::Piece;
 using Stop = Gameplay::KeyboardPlay::Stop;
-
-constexpr int SecondsOfFrames = 60;
 
 // --- the pure steps ---------------------------------------------------------------------------
 
@@ -82,47 +80,11 @@ TEST(KeyboardPlayStepTest, TheTrayScrollsTheLeastThatShowsTheSlotAndNeverPastIts
 
 // --- in the game scene ------------------------------------------------------------------------
 
-class KeyboardPlayTest : public Testing::GameSceneFixture {
+class KeyboardPlayTest : public Testing::PlayerFixture {
 public:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
-        _CanPlay = Board::CanPlay.Subscribe([this](bool canPlay) { _Playable = canPlay; });
-    }
-    void TearDown() override {
-        _CanPlay.Reset();
-        GameSceneFixture::TearDown();
-    }
-
-    static Board* TheBoard() { return Engine::FindObjectOfType<Board>(); }
-    static Gameplay::Deck* TheDeck() { return Engine::FindObjectOfType<Gameplay::Deck>(); }
-    static Gameplay::Selector* TheSelector() { return Engine::FindObjectOfType<Gameplay::Selector>(); }
     static KeyboardPlay* Keys() { return Engine::FindObjectOfType<KeyboardPlay>(); }
     static UserInterface::UIManager* Ui() { return Engine::FindObjectOfType<UserInterface::UIManager>(); }
-    static Piece* Shown() {
-        Gameplay::Selector* selector = TheSelector();
-        return selector->TutorialPiece ? selector->TutorialPiece->GetComponent<Piece>() : nullptr;
-    }
-
-    void WaitForPlay() {
-        for (int k = 0; k < 10 * SecondsOfFrames && !_Playable; ++k)
-            Frames(1);
-        ASSERT_NE(TheBoard(), nullptr);
-        ASSERT_TRUE(_Playable);
-        Frames(2);
-    }
-    void LaunchFresh() {
-        _Playable = false;
-        LoadGame();
-        WaitForPlay();
-    }
-    void Play(Gameplay::Mode mode, int index) {
-        Gameplay::LevelManager::Mode = mode;
-        Gameplay::LevelManager* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
-        _Playable = false;
-        manager->StartCoroutine(manager->ConstructLevel(index));
-        WaitForPlay();
-    }
+    static Piece* Shown() { return TutorialPiece(); }
 
     // One key, one frame; whether the keyboard play took it.
     bool Key(KeyCode key) {
@@ -156,18 +118,6 @@ public:
         while (Keys()->TrayIndex() != wanted)
             ASSERT_TRUE(Key(step > 0 ? KeyCode::Right : KeyCode::Left));
     }
-    static BoardHolder* Cell(int index) { return TheBoard()->Holders[static_cast<std::size_t>(index)].Get(); }
-    static int WrongFreeCell(const Piece* piece) {
-        for (const auto& cell : TheBoard()->Holders)
-            if (cell && !cell->Piece && cell->ID != piece->ID) return cell->ID;
-        return -1;
-    }
-
-protected:
-    bool _Playable = false;
-
-private:
-    Engine::Subscription _CanPlay;
 };
 
 TEST_F(KeyboardPlayTest, TheFirstLevelIsSolvedByKeysAloneFollowingTheTutorial) {

@@ -130,6 +130,38 @@ TEST_F(LevelManagerTest, AnIndexEqualToTheLevelCountDoesNothingNotEvenTheSlideOu
     EXPECT_TRUE(log.Order.empty());
 }
 
+// The scene hands the manager its tray and selector; the board plays with those, and the tray
+// builds its slots for that board. A handed tray that is asleep is not played with.
+TEST_F(LevelManagerTest, TheBoardPlaysWithTheTrayAndSelectorTheSceneHandedTheManager) {
+    struct Case {
+        bool HandedTrayActive;
+        bool DealtToHanded;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        Deck* handed = BuildTray(false);
+        handed->gameObject()->SetActive(c.HandedTrayActive);
+        auto* selector =
+            Engine::GameObject::Create("Other selector")->AddComponent<Varnet::Gameplay::Selector>();
+        Manager->Tray = handed;
+        Manager->Selector = selector;
+        Construct(4);
+        Board* board = Boards().at(0);
+        ASSERT_EQ(board->Decks.size(), 1u);
+        EXPECT_EQ(board->Decks[0].Get() == handed, c.DealtToHanded) << c.HandedTrayActive;
+        EXPECT_EQ(board->Decks[0].Get() == Tray, !c.DealtToHanded) << c.HandedTrayActive;
+        EXPECT_EQ(board->Selector.Get(), selector);
+        if (c.DealtToHanded) {
+            EXPECT_EQ(handed->Board.Get(), board);
+            EXPECT_EQ(handed->Holders.size(), board->Pieces.size());
+        }
+        board->DestroyMe();
+        Engine::Object::DestroyImmediate(handed->transform()->parent()->gameObject());
+        Engine::Object::DestroyImmediate(selector->gameObject());
+        Tray->DestroyHolders();
+        Frames(1);
+    }
+}
+
 TEST_F(LevelManagerTest, TheOldBoardSlidesOutAndIsReplaced) {
     Construct(0);
     Engine::Ref<Board> old(Boards().at(0));

@@ -28,7 +28,7 @@
 #include "scenes/PieceTemplates.h"
 #include "scenes/SceneCatalog.h"
 #include "services/SessionTracker.h"
-#include "support/GameSceneFixture.h"
+#include "support/PlayerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,29 +50,16 @@ using Gameplay::BoardHolder;
 using Gameplay::DeckHolder;
 using Gameplay::Piece;
 
-constexpr int SecondsOfFrames = 60;
-
-class RelaxFlowTest : public Testing::GameSceneFixture {
+class RelaxFlowTest : public Testing::PlayerFixture {
 public:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        // A desktop mouse plays these flows; the pointer takes it whatever the platform says.
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
-        _CanPlay = Board::CanPlay.Subscribe([this](bool canPlay) { LastCanPlay = canPlay; });
-    }
-    void TearDown() override {
-        _CanPlay.Reset();
-        GameSceneFixture::TearDown();
-    }
-
     // Another seed: a resume must not lean on the deal.
     void Relaunch() {
         LastCanPlay.reset();
         GameSceneFixture::Relaunch(1234);
         Frames(SecondsOfFrames);
         // A later launch may open on a menu; the player then opens the newest level from there.
-        if (Engine::FindObjectOfType<Board>() == nullptr) {
-            auto* manager = Engine::FindObjectOfType<Gameplay::LevelManager>();
+        if (TheBoard() == nullptr) {
+            auto* manager = TheManager();
             ASSERT_NE(manager, nullptr);
             manager->StartCoroutine(
                 manager->ConstructLevel(Utils::Persistent::Game()->Data.LevelsUnlocked - 1));
@@ -80,85 +67,13 @@ public:
         }
     }
 
-    static Board* TheBoard() { return Engine::FindObjectOfType<Board>(); }
-    static Gameplay::Selector* TheSelector() { return Engine::FindObjectOfType<Gameplay::Selector>(); }
-
-    // --- the pointer, in screen pixels -------------------------------------------------------
-    static Vector2 ScreenOf(Vector3 world) {
-        const Vector3 p = Engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    void MouseTo(Vector2 screen) {
-        Input::InjectMouseMove(screen);
-        _At = screen;
-        Frames(1);
-    }
-    // Straight to `to` over a number of frames, moving every frame.
-    void Glide(Vector2 to, int frames) {
-        const Vector2 from = _At;
-        for (int i = 1; i <= frames; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(frames);
-            MouseTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        }
-    }
-    void Press() {
-        Input::InjectMouseDown(0, _At);
-        Frames(1);
-    }
-    void Lift() {
-        Input::InjectMouseUp(0, _At);
-        Frames(1);
-    }
-
-    static bool OnScreen(const Piece* piece) {
-        const float x = ScreenOf(piece->transform()->position()).x;
-        const float margin = 0.12f * static_cast<float>(Engine::Screen::width());
-        return x > margin && x < static_cast<float>(Engine::Screen::width()) - margin;
-    }
-
-    // Swipes the tray sideways on one of its visible pieces until `piece` is in sight.
-    bool BringIntoView(const Piece* piece) {
-        for (int attempt = 0; attempt < 12 && !OnScreen(piece); ++attempt) {
-            const Piece* grab = nullptr;
-            for (const auto& slot : Engine::FindObjectOfType<Gameplay::Deck>()->Holders)
-                if (slot && slot->Piece && OnScreen(slot->Piece.Get())) {
-                    grab = slot->Piece.Get();
-                    break;
-                }
-            if (grab == nullptr) return false;
-            const Vector2 start = ScreenOf(grab->transform()->position());
-            const float wanted = static_cast<float>(Engine::Screen::width()) * 0.5f -
-                                 ScreenOf(piece->transform()->position()).x;
-            MouseTo(start);
-            Press();
-            Glide({start.x + std::clamp(wanted, -400.0f, 400.0f), start.y}, 10);
-            Lift();
-            Frames(SecondsOfFrames / 2);
-        }
-        return OnScreen(piece);
-    }
-
     // Picks a tray piece as a player does (press, then up and out of the tray) and drops it on a
-    // board cell: the pointer ends below the cell by the selector's offset, so the piece is on it.
+    // board cell.
     void DragFromTray(Piece* piece, BoardHolder* cell) {
         ASSERT_NE(piece->HolderAs<DeckHolder>(), nullptr) << "piece " << piece->ID << " is not in the tray";
-        ASSERT_TRUE(BringIntoView(piece)) << "piece " << piece->ID << " never came into sight";
-        MouseTo(ScreenOf(piece->transform()->position()));
-        Press();
-        MouseTo({_At.x, _At.y + 40.0f});
-        ASSERT_TRUE(piece->Selected) << "piece " << piece->ID << " was not picked";
-        const Vector3 target = cell->transform()->position();
-        Glide(ScreenOf({target.x, target.y - TheSelector()->OffsetY, 0.0f}), 12);
-        Frames(SecondsOfFrames / 2); // the follow settles on the pointer
-        Lift();
-        Frames(SecondsOfFrames / 2); // placement tweens, snapping and the save at the frame's end
+        ASSERT_TRUE(Carry(piece, cell->transform()->position()))
+            << "piece " << piece->ID << " never came into sight or was not picked";
     }
-
-    std::optional<bool> LastCanPlay;
-
-private:
-    Vector2 _At;
-    Engine::Subscription _CanPlay;
 };
 
 // Everything a player could tell apart on the board, one line per piece, plus the draw order the

@@ -140,6 +140,50 @@ TEST_F(TweenRuntimeTest, KillByTargetCountsAndCompletes) {
     EXPECT_EQ(Tweens::Kill(B), 2);
 }
 
+// Kills by target go through the target index: a tween follows a new target, leaves the index
+// when it dies, and a kill ends the target's tweens in the order they were made.
+TEST_F(TweenRuntimeTest, KillByTargetFollowsRetargetsAndKeepsCreationOrder) {
+    std::vector<int> killed;
+    Tween early = Tweens::Delay(5.0f, [] {}).SetTarget(B).OnKill([&] { killed.push_back(1); });
+    Tweens::Delay(5.0f, [] {}).SetTarget(A).OnKill([&] { killed.push_back(2); });
+    Tweens::Delay(5.0f, [] {}).OnKill([&] { killed.push_back(3); });
+    early.SetTarget(A); // later in A's list than tween 2, made before it
+    EXPECT_EQ(Tweens::Kill(B), 0);
+    EXPECT_TRUE(Tweens::IsTweening(A));
+    EXPECT_EQ(Tweens::Kill(A), 2);
+    EXPECT_EQ(killed, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(Tweens::IsTweening(A));
+
+    // Cleared of its target, a tween is no target's any more.
+    Tween loose = Tweens::Delay(5.0f, [] {}).SetTarget(A);
+    loose.SetTarget(nullptr);
+    EXPECT_EQ(Tweens::Kill(A), 0);
+    EXPECT_TRUE(loose.IsActive());
+
+    // A kill from inside a kill's callback, and tweens made there, are not counted twice.
+    Tweens::Delay(5.0f, [] {}).SetTarget(A).OnKill([&] {
+        Tweens::Kill(A);
+        Tweens::Delay(5.0f, [] {}).SetTarget(A);
+    });
+    Tweens::Delay(5.0f, [] {}).SetTarget(A);
+    EXPECT_EQ(Tweens::Kill(A), 1);
+    Frames(1);
+    EXPECT_EQ(Tweens::Kill(A), 1); // the one the callback made
+}
+
+// A destroyed target's handle slot is taken by the next object; its tweens are not the new one's.
+TEST_F(TweenRuntimeTest, KillByTargetIgnoresTweensOfAnEarlierObjectInTheSameSlot) {
+    GameObject* gone = GameObject::Create("gone");
+    Tweens::Delay(5.0f, [] {}).SetTarget(gone);
+    Engine::Object::DestroyImmediate(gone);
+    GameObject* next = GameObject::Create("next");
+    EXPECT_FALSE(Tweens::IsTweening(next));
+    EXPECT_EQ(Tweens::Kill(next), 0);
+    Frames(1); // the orphan ends quietly and leaves the index
+    Tweens::Delay(5.0f, [] {}).SetTarget(next);
+    EXPECT_EQ(Tweens::Kill(next), 1);
+}
+
 TEST_F(TweenRuntimeTest, LoadingASceneClearsTweensWithoutCallbacks) {
     int calls = 0;
     Sequence s = Tweens::NewSequence();

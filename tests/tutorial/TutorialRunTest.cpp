@@ -23,7 +23,7 @@
 #include "save/GameData.h"
 #include "save/Persistent.h"
 #include "save/PrefConsts.h"
-#include "support/GameSceneFixture.h"
+#include "support/PlayerFixture.h"
 #include "tutorial/Controller.h"
 #include "tutorial/Instruction.h"
 #include "ui/MainMenu.h"
@@ -48,157 +48,10 @@ using Gameplay::Piece;
 using Tutorial::Controller;
 using State = Tutorial::TutorialState;
 
-constexpr int SecondsOfFrames = 60;
-
-class TutorialRunTest : public Testing::GameSceneFixture {
+class TutorialRunTest : public Testing::PlayerFixture {
 public:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
-        _CanPlay = Board::CanPlay.Subscribe([this](bool canPlay) { _Playable = canPlay; });
-    }
-    void TearDown() override {
-        _CanPlay.Reset();
-        GameSceneFixture::TearDown();
-    }
-
-    static Board* TheBoard() { return Engine::FindObjectOfType<Board>(); }
-    static Gameplay::Deck* TheDeck() { return Engine::FindObjectOfType<Gameplay::Deck>(); }
-    static Gameplay::Selector* TheSelector() { return Engine::FindObjectOfType<Gameplay::Selector>(); }
     static Controller* TheController() { return Engine::FindObjectOfType<Controller>(); }
-    static Gameplay::LevelManager* TheManager() { return Engine::FindObjectOfType<Gameplay::LevelManager>(); }
-    static Piece* Locked() {
-        Gameplay::Selector* selector = TheSelector();
-        return selector->TutorialPiece ? selector->TutorialPiece->GetComponent<Piece>() : nullptr;
-    }
-    static BoardHolder* Cell(int index) { return TheBoard()->Holders[static_cast<std::size_t>(index)].Get(); }
-
-    // Fresh install: the first launch opens the newest Relax level, level 1.
-    void LaunchFresh() {
-        _Playable = false;
-        LoadGame();
-        WaitForPlay();
-    }
-    // Until the board announces it can be played (the deal is over).
-    void WaitForPlay() {
-        for (int k = 0; k < 10 * SecondsOfFrames && !_Playable; ++k)
-            Frames(1);
-        ASSERT_NE(TheBoard(), nullptr);
-        ASSERT_TRUE(_Playable);
-        Frames(2);
-    }
-    void Play(Gameplay::Mode mode, int index) {
-        Gameplay::LevelManager::Mode = mode;
-        Gameplay::LevelManager* manager = TheManager();
-        _Playable = false;
-        manager->StartCoroutine(manager->ConstructLevel(index));
-        WaitForPlay();
-    }
-
-    // --- the pointer, in screen pixels -------------------------------------------------------
-    static Vector2 ScreenOf(Vector3 world) {
-        const Vector3 p = Engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    void MouseTo(Vector2 screen) {
-        Input::InjectMouseMove(screen);
-        _At = screen;
-        Frames(1);
-    }
-    void Glide(Vector2 to, int frames) {
-        const Vector2 from = _At;
-        for (int i = 1; i <= frames; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(frames);
-            MouseTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        }
-    }
-    void Press() {
-        Input::InjectMouseDown(0, _At);
-        Frames(1);
-    }
-    void Lift() {
-        Input::InjectMouseUp(0, _At);
-        Frames(1);
-    }
-    static bool OnScreen(const Piece* piece) {
-        const float x = ScreenOf(piece->transform()->position()).x;
-        const float margin = 0.12f * static_cast<float>(Engine::Screen::width());
-        return x > margin && x < static_cast<float>(Engine::Screen::width()) - margin;
-    }
-    static bool Reachable(const Piece* piece) {
-        const float x = ScreenOf(piece->transform()->position()).x;
-        return x > 40.0f && x < static_cast<float>(Engine::Screen::width()) - 40.0f;
-    }
-    // Swipes the tray on one of its visible pieces until `piece` is in sight.
-    bool BringIntoView(const Piece* piece) {
-        for (int attempt = 0; attempt < 12 && !OnScreen(piece); ++attempt) {
-            const Piece* grab = nullptr;
-            for (const auto& slot : TheDeck()->Holders)
-                if (slot && slot->Piece && OnScreen(slot->Piece.Get())) {
-                    grab = slot->Piece.Get();
-                    break;
-                }
-            // Nothing else to swipe with: a piece still on the screen is reached where it is.
-            if (grab == nullptr) return Reachable(piece);
-            const Vector2 start = ScreenOf(grab->transform()->position());
-            const float wanted = static_cast<float>(Engine::Screen::width()) * 0.5f -
-                                 ScreenOf(piece->transform()->position()).x;
-            MouseTo(start);
-            Press();
-            Glide({start.x + std::clamp(wanted, -400.0f, 400.0f), start.y}, 10);
-            Lift();
-            Frames(SecondsOfFrames / 2);
-        }
-        return OnScreen(piece);
-    }
-    // Tries to pick `piece` as a player does (from the tray: press, then up); true if it was picked.
-    bool Pick(Piece* piece) {
-        const bool fromTray = piece->HolderAs<DeckHolder>() != nullptr;
-        if (fromTray && !BringIntoView(piece)) return false;
-        MouseTo(ScreenOf(piece->transform()->position()));
-        Press();
-        if (fromTray) MouseTo({_At.x, _At.y + 40.0f});
-        return piece->Selected;
-    }
-    // Carries `piece` to a world point and lets go there; false if it could not be picked.
-    bool Carry(Piece* piece, Vector3 target) {
-        if (!Pick(piece)) {
-            Lift();
-            Frames(SecondsOfFrames / 4);
-            return false;
-        }
-        Glide(ScreenOf({target.x, target.y - TheSelector()->OffsetY, 0.0f}), 12);
-        Frames(SecondsOfFrames / 2);
-        Lift();
-        Frames(SecondsOfFrames / 2);
-        return true;
-    }
-    bool CarryToCell(Piece* piece, int cell) { return Carry(piece, Cell(cell)->transform()->position()); }
-    // Back into the tray, over its slot nearest the centre.
-    bool CarryToTray(Piece* piece) {
-        const DeckHolder* slot = TheDeck()->FindClosestHolder({0.0f, 0.0f, 0.0f});
-        return Carry(piece, slot->transform()->position());
-    }
-
-    static std::vector<Piece*> TrayPieces() {
-        std::vector<Piece*> pieces;
-        for (const auto& slot : TheDeck()->Holders)
-            if (slot && slot->Piece) pieces.push_back(slot->Piece.Get());
-        return pieces;
-    }
-    // A free cell that is not `piece`'s own.
-    static int WrongFreeCell(const Piece* piece) {
-        for (const auto& cell : TheBoard()->Holders)
-            if (cell && !cell->Piece && cell->ID != piece->ID) return cell->ID;
-        return -1;
-    }
-
-protected:
-    bool _Playable = false;
-
-private:
-    Vector2 _At;
-    Engine::Subscription _CanPlay;
+    static Piece* Locked() { return TutorialPiece(); }
 };
 
 TEST_F(TutorialRunTest, TheFirstLevelDemonstratesEveryTrayPieceUntilTheTrayIsEmpty) {
@@ -277,15 +130,15 @@ TEST_F(TutorialRunTest, TheFirstLevelDemonstratesEveryTrayPieceUntilTheTrayIsEmp
 // (the tutorial has not chosen its piece yet, and a drag then would be refused), after it only
 // the demonstrated piece.
 TEST_F(TutorialRunTest, TheMoveListOffersNothingBeforeTheBoardOpensThenOnlyTheShownPiece) {
-    _Playable = false;
+    LastCanPlay.reset();
     LoadGame();
     int dealFrames = 0;
-    for (; dealFrames < 10 * SecondsOfFrames && !_Playable; ++dealFrames) {
+    for (; dealFrames < 10 * SecondsOfFrames && !Playable(); ++dealFrames) {
         const std::string json = Utils::MoveList::Json();
         EXPECT_NE(json.find("\"moves\":[]"), std::string::npos) << "frame " << dealFrames << ": " << json;
         Frames(1);
     }
-    ASSERT_TRUE(_Playable);
+    ASSERT_TRUE(Playable());
     ASSERT_GT(dealFrames, 1);
     Piece* shown = Locked();
     ASSERT_NE(shown, nullptr);
@@ -322,7 +175,7 @@ TEST_F(TutorialRunTest, ARelaunchInTheMiddleOfLevelOneGoesOnWithThePiecesStillIn
         ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(CarryToCell(shown, shown->ID));
     }
-    _Playable = false;
+    LastCanPlay.reset();
     // A returning player's launch opens the main menu; its Relax button leads back to the board.
     Relaunch(99);
     Frames(SecondsOfFrames / 2);

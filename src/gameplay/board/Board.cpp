@@ -77,6 +77,40 @@ void DealToDecks(std::vector<Engine::Ref<Piece>>& list, const std::vector<Engine
     }
 }
 
+// An object with its place and no components: what the hint copy keeps of a piece or a container.
+Engine::GameObject* Bare(const Engine::GameObject& original) {
+    Engine::GameObject* copy = Engine::GameObject::Create(original.name());
+    copy->SetTag(original.tag());
+    copy->SetLayer(original.layer());
+    const Engine::Transform* from = original.transform();
+    Engine::Transform* to = copy->transform();
+    to->SetLocalPosition(from->localPosition());
+    to->SetLocalEulerZ(from->localEulerZ());
+    to->SetLocalScale(from->localScale());
+    return copy;
+}
+
+// The pieces container as the hint shows it: every piece's sprites where they are, without the
+// piece itself, its collider or its empty corner points. Copying only this is far cheaper than
+// copying whole pieces and taking them apart again. Built inside the caller's build scope, so
+// nothing in it wakes before the whole copy exists.
+Engine::GameObject* CopySprites(const Engine::GameObject& container) {
+    Engine::GameObject* copy = Bare(container);
+    for (const Engine::Transform* piece : container.transform()->Children()) {
+        Engine::GameObject* pieceCopy = Bare(*piece->gameObject());
+        for (const Engine::Transform* part : piece->Children()) {
+            const Engine::GameObject* object = part->gameObject();
+            // The transform alone: a point the piece probes with, nothing to see.
+            if (object->Components().size() <= 1 && part->childCount() == 0) continue;
+            Engine::Prefabs::Instantiate(object, pieceCopy->transform(), false);
+        }
+        pieceCopy->transform()->SetParent(copy->transform(), false);
+        pieceCopy->SetActive(piece->gameObject()->activeSelf());
+    }
+    copy->SetActive(container.activeSelf());
+    return copy;
+}
+
 constexpr std::array<NeighbourType, 4> Sides{NeighbourType::Up, NeighbourType::Right, NeighbourType::Left,
                                              NeighbourType::Down};
 
@@ -155,9 +189,13 @@ void Board::Initialize(const Level& level) {
     Engine::Tweens::SetLogBehaviour(Engine::TweenLogBehaviour::ErrorsOnly);
     Engine::Tweens::SetCapacity(TweenCapacity, SequenceCapacity);
 
-    Decks.clear();
-    for (Deck* deck : Engine::FindObjectsOfType<Deck>())
-        Decks.emplace_back(deck);
+    // Level construction hands the board its scene's tray; a board started any other way looks.
+    if (Decks.empty())
+        for (Deck* deck : Engine::FindObjectsOfType<Deck>())
+            Decks.emplace_back(deck);
+    // The tray builds its slots for this board when the level starts.
+    for (const Engine::Ref<Deck>& deck : Decks)
+        if (deck) deck->Board = this;
 
     if (IsNewestLevel(LevelID))
         LevelStart.Raise(LevelID);
@@ -186,11 +224,11 @@ void Board::InitializeHint() {
     // Built whole before anything in it wakes, so the overlay sets itself up knowing its board and
     // takes the copy's pieces apart before any of them would play.
     Engine::Scene::BuildScope scope(*scene);
-    Engine::GameObject* copy = Engine::Prefabs::Instantiate(container->gameObject());
-    if (copy == nullptr) return;
+    Engine::GameObject* copy = CopySprites(*container->gameObject());
     copy->transform()->SetPosition(Engine::Vector3::Zero());
     copy->transform()->SetEulerZ(0.0f);
     auto* overlay = copy->AddComponent<HintController>();
+    overlay->SpritesOnly = true;
     overlay->Board = this;
     overlay->Selector = GetSelector();
 }

@@ -111,7 +111,8 @@ void Deck::OnDisable() {
 
 void Deck::LevelStart(int) {
     if (!_MetricsReady) ComputeMetrics();
-    Board = Engine::FindObjectOfType<Gameplay::Board>();
+    // The board being started has named itself; only a tray started without one looks.
+    if (!Board) Board = Engine::FindObjectOfType<Gameplay::Board>();
     if (!Selecter) Selecter = Engine::FindObjectOfType<Selector>();
     if (!Content) Content = transform()->Find("Content");
     PlaceOnScreen();

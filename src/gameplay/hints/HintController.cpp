@@ -42,10 +42,12 @@ void HintController::OnEnable() {
         transform()->SetLocalEulerZ(board->localEulerZ());
     }
     // Only the sprites of the copy remain: its pieces must neither play nor be hit.
-    for (Piece* piece : GetComponentsInChildren<Piece>(true))
-        Engine::Object::DestroyImmediate(piece);
-    for (Engine::BoxCollider2D* collider : GetComponentsInChildren<Engine::BoxCollider2D>(true))
-        Engine::Object::DestroyImmediate(collider);
+    if (!SpritesOnly) {
+        for (Piece* piece : GetComponentsInChildren<Piece>(true))
+            Engine::Object::DestroyImmediate(piece);
+        for (Engine::BoxCollider2D* collider : GetComponentsInChildren<Engine::BoxCollider2D>(true))
+            Engine::Object::DestroyImmediate(collider);
+    }
     if (SpriteGroup() == nullptr) gameObject()->AddComponent<Utils::SpriteGroup>();
     HideHint(true);
     OnInitialized.Raise();

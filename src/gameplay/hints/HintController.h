@@ -29,6 +29,8 @@ class HintController : public Engine::Component {
 public:
     Engine::Ref<Gameplay::Board> Board;
     Engine::Ref<Gameplay::Selector> Selector;
+    // The copy holds sprites only already (the board makes it so): nothing to take apart.
+    bool SpritesOnly = false;
 
     HintState State() const { return _HintState; }
     Utils::SpriteGroup* SpriteGroup() const;

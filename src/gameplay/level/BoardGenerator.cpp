@@ -205,6 +205,7 @@ Engine::GameObject* BoardGenerator::Construct(int height, int width) {
                                                        "Piece " + std::to_string(i)))
                 if (auto* piece = go->GetComponent<Piece>()) {
                     piece->ID = i;
+                    piece->Board = component;
                     component->Pieces[cell] = piece;
                 }
             if (Engine::GameObject* go = InstantiateAt(parameters->Holders[k], p, holders->transform(),

@@ -12,6 +12,7 @@
 #include "gameplay/modes/ChallengeModeTimerBar.h"
 #include "gameplay/modes/MovesMode.h"
 #include "gameplay/pieces/Piece.h"
+#include "gameplay/pieces/Selector.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -81,7 +82,7 @@ Engine::Routine LevelManager::ConstructLevel(int levelID) {
         if (!self) co_return;
     }
 
-    Deck* deck = Engine::FindObjectOfType<Deck>();
+    Deck* deck = GetTray();
     if (deck != nullptr && !deck->Holders.empty()) LevelReset.Raise(CurrentLevel + 1);
 
     CurrentLevel = levelID;
@@ -104,7 +105,7 @@ Engine::Routine LevelManager::ConstructLevel(int levelID) {
         if (holder) holder->Initialize();
     for (auto& piece : board->Pieces)
         if (piece) piece->Initialize();
-    board->Initialize(*level);
+    StartBoard(*board, *level);
 
     if (Utils::Persistent::GameData()->Testing) {
         Engine::Debug::Log(Engine::Debug::FormatTyped(
@@ -123,6 +124,32 @@ Engine::Routine LevelManager::ConstructLevel(int levelID) {
             game->Save();
         }
     }
+}
+
+namespace {
+// What a search of the scene would find: only a component on an active object.
+template <typename T> T* Active(const Engine::Ref<T>& ref) {
+    T* component = ref.Get();
+    return component != nullptr && component->gameObject()->activeInHierarchy() ? component : nullptr;
+}
+} // namespace
+
+void LevelManager::StartBoard(Board& board, const Level& level) {
+    // The board plays with this scene's tray and selector, so it need not search the scene.
+    board.Decks.clear();
+    if (Deck* tray = GetTray()) board.Decks.emplace_back(tray);
+    board.Selector = GetSelector();
+    board.Initialize(level);
+}
+
+Deck* LevelManager::GetTray() {
+    if (!Tray) Tray = Engine::FindObjectOfType<Deck>();
+    return Active(Tray);
+}
+
+Gameplay::Selector* LevelManager::GetSelector() {
+    if (!Selector) Selector = Engine::FindObjectOfType<Gameplay::Selector>();
+    return Active(Selector);
 }
 
 void LevelManager::PaintPuzzlePieces(Board& board, const Level& level) {

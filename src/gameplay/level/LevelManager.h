@@ -21,6 +21,8 @@
 namespace Varnet::Gameplay {
 
 class Board;
+class Deck;
+class Selector;
 
 // The scene's level manager: the hub of a level's life. It holds the level catalogue (the levels
 // of the active pack and the difficulty segments, loaded when the manager is created and again
@@ -50,6 +52,10 @@ public:
     int CurrentLevel = 0; // zero-based index into Levels()
     int MovesPlayed = 0;  // drops accepted since the level was built
     Engine::Ref<Engine::Transform> GameplayElements;
+    // The tray and the selector every board of this scene plays with; the scene hands them over
+    // when it builds them, otherwise each is looked up once on first need.
+    Engine::Ref<Gameplay::Deck> Tray;
+    Engine::Ref<Gameplay::Selector> Selector;
     // OKLab keeps every step of a gradient the same apparent size; the pack is validated in it.
     Gameplay::InterpolationMode InterpolationMode = Gameplay::InterpolationMode::OKLab;
     std::vector<Engine::Color> Colors; // the painter's working line
@@ -61,6 +67,11 @@ public:
     void PaintPuzzlePieces(Board& board, const Level& level);
     void FixPieces(Board& board, const Level& level);
     void PieceDropped() { ++MovesPlayed; }
+    // Initialises a built board with this scene's tray and selector: the last step of a build.
+    void StartBoard(Board& board, const Level& level);
+    // The tray and the selector, or none while their objects are inactive.
+    Gameplay::Deck* GetTray();
+    Gameplay::Selector* GetSelector();
 
     static void Failed();
     static void Failed(int levelID);

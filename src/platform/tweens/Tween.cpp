@@ -71,8 +71,7 @@ Tween& Tween::SetTarget(Object* target) {
         TweenManager::Instance().Warn("SetTarget on a transform tween is ignored: it keeps its transform");
         return *this;
     }
-    c->HasTarget = target != nullptr;
-    c->Target = target;
+    TweenManager::Instance().Retarget(c, target);
     return *this;
 }
 

@@ -73,6 +73,7 @@ public:
     double Position = 0.0; // time played after the delay, loops included
     SequenceCore* Parent = nullptr;
     std::uint32_t Slot = 0;
+    std::uint64_t Serial = 0; // creation order, given by the manager
 
     bool Infinite() const { return Loops < 0; }
     // Infinity for a tween that loops forever.

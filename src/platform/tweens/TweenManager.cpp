@@ -29,7 +29,9 @@ Tween TweenManager::Spawn(std::unique_ptr<TweenCore> core) {
     }
     Slot& slot = _slots[index];
     core->Slot = index;
+    core->Serial = ++_created;
     _roots.push_back(core.get());
+    if (core->HasTarget) Index(core.get());
     slot.Core = std::move(core);
     return Tween(index, slot.Generation);
 }
@@ -135,10 +137,50 @@ template <typename Match> int TweenManager::KillWhere(Match match, bool complete
     return killed;
 }
 
+void TweenManager::Index(TweenCore* core) {
+    _byTarget[core->Target.Key()].push_back(core);
+}
+
+void TweenManager::Unindex(TweenCore* core) {
+    auto it = _byTarget.find(core->Target.Key());
+    if (it == _byTarget.end()) return;
+    std::vector<TweenCore*>& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), core), list.end());
+    if (list.empty()) _byTarget.erase(it);
+}
+
+void TweenManager::Retarget(TweenCore* core, Object* target) {
+    if (core == nullptr) return;
+    if (core->HasTarget) Unindex(core);
+    core->HasTarget = target != nullptr;
+    core->Target = target;
+    if (core->HasTarget) Index(core);
+}
+
+std::vector<TweenCore*> TweenManager::RootsOf(const Object* target) const {
+    std::vector<TweenCore*> found;
+    if (target == nullptr || !target->IsAlive()) return found;
+    const auto it = _byTarget.find(Ref<const Object>(target).Key());
+    if (it == _byTarget.end()) return found;
+    for (TweenCore* core : it->second)
+        if (!core->Killed && core->Parent == nullptr) found.push_back(core);
+    // A tween given its target after it was made sits later in the list than its creation.
+    std::sort(found.begin(), found.end(),
+              [](const TweenCore* a, const TweenCore* b) { return a->Serial < b->Serial; });
+    return found;
+}
+
 int TweenManager::KillTarget(const Object* target, bool complete) {
-    if (target == nullptr) return 0;
-    return KillWhere([target](const TweenCore& c) { return c.HasTarget && c.Target.Get() == target; },
-                     complete);
+    BusyScope busy(*this);
+    int killed = 0;
+    // Taken before any callback runs: tweens the callbacks create are not part of this kill.
+    for (TweenCore* core : RootsOf(target)) {
+        if (core->Killed || core->Parent != nullptr || !core->HasTarget || core->Target.Get() != target)
+            continue;
+        ++killed;
+        Kill(core, complete);
+    }
+    return killed;
 }
 
 int TweenManager::KillId(const std::string& id, bool complete) {
@@ -151,11 +193,11 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
-    if (target == nullptr) return false;
-    for (const TweenCore* core : _roots)
-        if (!core->Killed && core->Parent == nullptr && core->HasTarget && core->Target.Get() == target)
-            return true;
-    return false;
+    if (target == nullptr || !target->IsAlive()) return false;
+    const auto it = _byTarget.find(Ref<const Object>(target).Key());
+    if (it == _byTarget.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [](const TweenCore* core) { return !core->Killed && core->Parent == nullptr; });
 }
 
 int TweenManager::PlayingCount() const {
@@ -192,6 +234,7 @@ void TweenManager::Collect() {
     for (std::uint32_t index : _graveyard) {
         Slot& slot = _slots[index];
         if (!slot.Core) continue;
+        if (slot.Core->HasTarget) Unindex(slot.Core.get());
         dead.push_back(std::move(slot.Core));
         ++slot.Generation;
         _freeSlots.push_back(index);

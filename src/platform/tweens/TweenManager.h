@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -53,7 +54,11 @@ public:
     // The quiet ending of a tween whose target was destroyed.
     void EndQuietly(TweenCore* core);
 
+    // Points a tween at another target (nullptr: none), keeping the by-target index right.
+    void Retarget(TweenCore* core, Object* target);
+
     // Counts and kills of tweens that run on their own (the tweens inside a sequence belong to it).
+    // By target they are found through an index, not by scanning every tween.
     int KillTarget(const Object* target, bool complete);
     int KillId(const std::string& id, bool complete);
     int KillAll(bool complete);
@@ -92,11 +97,19 @@ private:
     void CompleteCore(TweenCore& core);
     void Collect();
     template <typename Match> int KillWhere(Match match, bool complete);
+    void Index(TweenCore* core);
+    void Unindex(TweenCore* core);
+    // The tweens of a live target that run on their own, in creation order.
+    std::vector<TweenCore*> RootsOf(const Object* target) const;
 
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
     std::vector<TweenCore*> _roots; // tweens that run on their own, in creation order
     std::vector<std::uint32_t> _graveyard;
+    // Every tween not yet freed that has a target, under its target's handle key; killed ones stay
+    // until Collect frees them.
+    std::unordered_map<std::uint64_t, std::vector<TweenCore*>> _byTarget;
+    std::uint64_t _created = 0;
     int _busy = 0;
     // Chosen by the game during a run (the board sets both); a new run starts from the defaults.
     LaunchStatic<bool> _safeMode = true;
