@@ -130,6 +130,16 @@ void DirectText(benchmark::State& state, const PlayerData& data) {
         benchmark::DoNotOptimize(data.ToJsonText());
 }
 
+// The first save of a launch: no stored board has been written yet (a copy keeps no text).
+void DirectTextCold(benchmark::State& state, const PlayerData& source) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const PlayerData data = source;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(data.ToJsonText());
+    }
+}
+
 // What play does between two saves: one drop changes one stored board. Two pieces trade cells,
 // so the text keeps its length and the raw write beside it stays a fair match.
 void ChangeOneBoard(PlayerData& data, std::size_t& next) {
@@ -204,6 +214,9 @@ void BM_DocumentTextTypical(benchmark::State& s) {
 void BM_DocumentTextHeavy(benchmark::State& s) {
     DocumentText(s, Heavy());
 }
+void BM_DirectTextColdHeavy(benchmark::State& s) {
+    DirectTextCold(s, Heavy());
+}
 void BM_DirectTextOneChangedHeavy(benchmark::State& s) {
     DirectTextOneChanged(s, Heavy());
 }
@@ -256,6 +269,7 @@ BENCHMARK(BM_DocumentTextTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentTextHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectTextTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectTextHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectTextColdHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectTextOneChangedHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHeavy)->Unit(benchmark::kMillisecond);
