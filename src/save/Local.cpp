@@ -55,6 +55,7 @@ std::string Local::SavePath() {
 }
 
 std::string& Local::BeginStream() {
+    // Kept between saves: a large record would otherwise fault in fresh pages for every save.
     static std::string stream;
     RecordStream::Begin(stream);
     return stream;

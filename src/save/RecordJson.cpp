@@ -1,5 +1,7 @@
 #include "save/RecordJson.h"
 
+#include "save/ClassObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -123,7 +125,7 @@ void AppendString(std::string& out, std::string_view value) {
 }
 
 void AppendDump(std::string& out, const nlohmann::json& value) {
-    out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += ClassObject::JsonText(value);
 }
 
 } // namespace Varnet::Save::RecordJson
