@@ -136,6 +136,18 @@ const TextCase TextCases[] = {
     {"TinyNegativeFloat", [](PlayerData& d) { d.MissionTime = -1.0e-7f; }},
     {"WholeFloat", [](PlayerData& d) { d.MissionTime = 0.0f; }},
     {"HugeFloat", [](PlayerData& d) { d.MissionTime = 3.0e38f; }},
+    // Every number of a board entry at its longest: the entries are written into room reserved
+    // for exactly this.
+    {"LongestBoardEntries",
+     [](PlayerData& d) {
+         LevelState state;
+         state.Key = "10x14_0,9_Longest";
+         state.LastSortingOrder = INT_MIN;
+         for (int i = 0; i < 140; ++i)
+             state.BoardConfigurations().emplace_back(INT_MIN, INT_MIN, INT_MIN, false, false,
+                                                      GroupConfiguration(INT_MIN, INT_MIN, INT_MIN, INT_MIN));
+         d.LevelStates().push_back(state);
+     }},
     {"IntegerExtremes",
      [](PlayerData& d) {
          d.LevelsUnlocked = INT_MIN;
