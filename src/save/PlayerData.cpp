@@ -170,8 +170,9 @@ void PlayerData::AppendJsonText(std::string& out) const {
     std::size_t boards = 0;
     for (const LevelState& state : _LevelStates)
         boards += state.BoardConfigurations().size();
-    // About what one board entry and the slot arrays take, so the text grows without copies.
-    out.reserve(out.size() + 12000 + boards * 180);
+    // A little over what the slot arrays and one board entry take (an entry is about 190 bytes),
+    // so the text grows without copies and the kept save buffer without doubling.
+    out.reserve(out.size() + 16000 + boards * 200);
 
     TextWriter w(out);
     w.Key("ChallengeModeStars");
