@@ -130,6 +130,35 @@ void DirectText(benchmark::State& state, const PlayerData& data) {
         benchmark::DoNotOptimize(data.ToJsonText());
 }
 
+// The first save of a launch: no stored board has been written yet (a copy keeps no text).
+void DirectTextCold(benchmark::State& state, const PlayerData& source) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const PlayerData data = source;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(data.ToJsonText());
+    }
+}
+
+// What play does between two saves: one drop changes one stored board. Two pieces trade cells,
+// so the text keeps its length and the raw write beside it stays a fair match.
+void ChangeOneBoard(PlayerData& data, std::size_t& next) {
+    std::vector<LevelState>& states = data.LevelStates();
+    if (states.empty()) return;
+    std::vector<BoardConfiguration>& boards = states[next++ % states.size()].BoardConfigurations();
+    if (boards.size() > 2) std::swap(boards[1].PieceID, boards[2].PieceID);
+}
+
+// The text with one stored board changed since the last: the record as a save sees it in play.
+void DirectTextOneChanged(benchmark::State& state, const PlayerData& source) {
+    PlayerData data = source;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ChangeOneBoard(data, next);
+        benchmark::DoNotOptimize(data.ToJsonText());
+    }
+}
+
 // A whole save with the direct text: wrap, then the same atomic write as Local's.
 void SaveDirect(benchmark::State& state, const PlayerData& data) {
     const std::string path = DataFolder().Path + "/direct.dat";
@@ -146,15 +175,19 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Each iteration is one save and then one bare write+fsync of the bytes that save put on disk.
-void SaveAgainstRawWrite(benchmark::State& state, const PlayerData& data) {
+// Each iteration changes one stored board, as a drop does, then makes one save and one bare
+// write+fsync of the bytes that save put on disk.
+void SaveAgainstRawWrite(benchmark::State& state, const PlayerData& source) {
     DataFolder();
+    PlayerData data = source;
+    std::size_t next = 0;
     const std::vector<std::uint8_t> file = Varnet::Save::RecordStream::Wrap(data.ToJsonText());
     const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
     const std::string rawPath = DataFolder().Path + "/raw-fsync.dat";
     using Clock = std::chrono::steady_clock;
     std::vector<double> saves, raws;
     for (auto _ : state) {
+        ChangeOneBoard(data, next);
         const Clock::time_point start = Clock::now();
         if (!Local::SaveData(data)) state.SkipWithError("the save failed");
         const Clock::time_point saved = Clock::now();
@@ -180,6 +213,12 @@ void BM_DocumentTextTypical(benchmark::State& s) {
 }
 void BM_DocumentTextHeavy(benchmark::State& s) {
     DocumentText(s, Heavy());
+}
+void BM_DirectTextColdHeavy(benchmark::State& s) {
+    DirectTextCold(s, Heavy());
+}
+void BM_DirectTextOneChangedHeavy(benchmark::State& s) {
+    DirectTextOneChanged(s, Heavy());
 }
 void BM_DirectTextTypical(benchmark::State& s) {
     DirectText(s, Typical());
@@ -230,6 +269,8 @@ BENCHMARK(BM_DocumentTextTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentTextHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectTextTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectTextHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectTextColdHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectTextOneChangedHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawAtomicWriteTypical)->Unit(benchmark::kMillisecond);

@@ -54,9 +54,15 @@ std::string Local::SavePath() {
     return Engine::Application::PersistentDataPath() + "/MySaveData.dat";
 }
 
-bool Local::WriteText(std::string_view text) {
-    const std::vector<std::uint8_t> wrapped = RecordStream::Wrap(text);
-    const std::string_view bytes(reinterpret_cast<const char*>(wrapped.data()), wrapped.size());
+std::string& Local::BeginStream() {
+    // Kept between saves: a large record would otherwise fault in fresh pages for every save.
+    static std::string stream;
+    RecordStream::Begin(stream);
+    return stream;
+}
+
+bool Local::WriteStream(std::string& stream) {
+    const std::string_view bytes = RecordStream::Finish(stream);
     const std::string path = SavePath();
     SaveTrace::Writing(bytes);
     std::string reason;

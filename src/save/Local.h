@@ -38,12 +38,14 @@ public:
 
     // False (with a log line) when the file could not be written; the old file then stays.
     template <SaveRecord T> static bool SaveData(const T& data) {
+        std::string& stream = BeginStream();
         // A record that writes its own text (the player record, saved after every drop) skips
         // building a JSON document first; the bytes are the same.
-        if constexpr (requires { data.ToJsonText(); })
-            return WriteText(data.ToJsonText());
+        if constexpr (requires(std::string & text) { data.AppendJsonText(text); })
+            data.AppendJsonText(stream);
         else
-            return WriteText(ClassObject::JsonText(data.ToJson()));
+            stream += ClassObject::JsonText(data.ToJson());
+        return WriteStream(stream);
     }
 
     // Fills `out` only on Loaded. A field that cannot be read is repaired alone (see the record's
@@ -85,7 +87,9 @@ public:
     static std::string SetAside(std::string_view reason);
 
 private:
-    static bool WriteText(std::string_view text);
+    // The text goes straight into the buffer the file is written from.
+    static std::string& BeginStream();
+    static bool WriteStream(std::string& stream);
     static void LogRepair(const std::string& repair);
     static LoadResult ReadText(std::string& text);
 };

@@ -139,22 +139,8 @@ public:
         _Out.append(text, result.ptr);
     }
     void Bool(bool value) { _Out += value ? "true" : "false"; }
-    void String(std::string_view value) {
-        // Plain printable ASCII is written as is; anything needing escapes or UTF-8 repair goes
-        // through the library, so both paths give the same bytes.
-        const bool plain = std::all_of(value.begin(), value.end(),
-                                       [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
-        if (plain) {
-            _Out += '"';
-            _Out += value;
-            _Out += '"';
-        } else {
-            Dump(nlohmann::json(value));
-        }
-    }
-    void Dump(const nlohmann::json& value) {
-        _Out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
+    void String(std::string_view value) { RecordJson::AppendString(_Out, value); }
+    void Dump(const nlohmann::json& value) { RecordJson::AppendDump(_Out, value); }
     template <typename T> void Slots(const std::array<T, PlayerData::LevelSlots>& slots) {
         _Out += '[';
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -172,63 +158,21 @@ private:
     bool _First = true;
 };
 
-void WriteGroup(std::string& out, const GroupConfiguration& group) {
-    TextWriter w(out);
-    w.Key("DownNeighbourID");
-    w.Int(group.DownNeighbourID);
-    w.Key("LeftNeighbourID");
-    w.Int(group.LeftNeighbourID);
-    w.Key("RightNeighbourID");
-    w.Int(group.RightNeighbourID);
-    w.Key("UpNeighbourID");
-    w.Int(group.UpNeighbourID);
-    w.Close();
-}
-
-void WriteBoard(std::string& out, const BoardConfiguration& board) {
-    TextWriter w(out);
-    w.Key("Fixed");
-    w.Bool(board.Fixed);
-    w.Key("GroupConfiguration");
-    WriteGroup(out, board.GroupConfiguration);
-    w.Key("HolderID");
-    w.Int(board.HolderID);
-    w.Key("PieceID");
-    w.Int(board.PieceID);
-    w.Key("PieceSpriteOrder");
-    w.Int(board.PieceSpriteOrder);
-    w.Key("Placed");
-    w.Bool(board.Placed);
-    w.Close();
-}
-
-void WriteState(std::string& out, const LevelState& state) {
-    TextWriter w(out);
-    w.Key("Key");
-    w.String(state.Key);
-    w.Key("LastSortingOrder");
-    w.Int(state.LastSortingOrder);
-    w.Key("_BoardConfigurations");
-    out += '[';
-    bool first = true;
-    for (const BoardConfiguration& board : state.BoardConfigurations()) {
-        if (!first) out += ',';
-        first = false;
-        WriteBoard(out, board);
-    }
-    out += ']';
-    w.Close();
-}
-
 } // namespace
 
 std::string PlayerData::ToJsonText() const {
     std::string out;
+    AppendJsonText(out);
+    return out;
+}
+
+void PlayerData::AppendJsonText(std::string& out) const {
     std::size_t boards = 0;
     for (const LevelState& state : _LevelStates)
         boards += state.BoardConfigurations().size();
-    // About what one board entry and the slot arrays take, so the text grows without copies.
-    out.reserve(12000 + boards * 180);
+    // A little over what the slot arrays and one board entry take (an entry is about 190 bytes),
+    // so the text grows without copies and the kept save buffer without doubling.
+    out.reserve(out.size() + 16000 + boards * 200);
 
     TextWriter w(out);
     w.Key("ChallengeModeStars");
@@ -325,11 +269,10 @@ std::string PlayerData::ToJsonText() const {
     out += '[';
     for (std::size_t i = 0; i < _LevelStates.size(); ++i) {
         if (i > 0) out += ',';
-        WriteState(out, _LevelStates[i]);
+        _LevelStates[i].AppendJsonText(out);
     }
     out += ']';
     w.Close();
-    return out;
 }
 
 bool PlayerData::FromJson(const nlohmann::json& json, PlayerData& out, std::string& error,

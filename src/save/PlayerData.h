@@ -81,6 +81,8 @@ public:
     nlohmann::json ToJson() const;
     // The same as text without any whitespace outside strings.
     std::string ToJsonText() const;
+    // Appends that text to `out`.
+    void AppendJsonText(std::string& out) const;
 
     // Reads a record: a fresh default record takes every field whose key is present; missing
     // keys keep their defaults and unknown keys are ignored. A null string loads as the field's

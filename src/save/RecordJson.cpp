@@ -1,5 +1,8 @@
 #include "save/RecordJson.h"
 
+#include "save/ClassObject.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -108,6 +111,21 @@ bool ReadValue(const nlohmann::json& value, std::string_view path, std::optional
 
 nlohmann::json Write(const std::optional<std::string>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+void AppendString(std::string& out, std::string_view value) {
+    // Plain printable ASCII is written as is; anything needing escapes or UTF-8 repair goes
+    // through the library, so both paths give the same bytes.
+    const bool plain = std::all_of(value.begin(), value.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    if (!plain) return AppendDump(out, nlohmann::json(value));
+    out += '"';
+    out += value;
+    out += '"';
+}
+
+void AppendDump(std::string& out, const nlohmann::json& value) {
+    out += ClassObject::JsonText(value);
 }
 
 } // namespace Varnet::Save::RecordJson

@@ -57,4 +57,9 @@ void ReadOrRepair(const nlohmann::json& object, std::string_view key, std::strin
 // Writes a null string as JSON null.
 nlohmann::json Write(const std::optional<std::string>& value);
 
+// Appends `value` as the library's compact dump would write it, broken UTF-8 replaced.
+void AppendString(std::string& out, std::string_view value);
+// Appends the compact dump of `value`, broken UTF-8 replaced.
+void AppendDump(std::string& out, const nlohmann::json& value);
+
 } // namespace Varnet::Save::RecordJson

@@ -1,5 +1,7 @@
 #include "save/RecordStream.h"
 
+#include <cstring>
+
 namespace Varnet::Save {
 
 namespace {
@@ -34,19 +36,34 @@ void RecordStream::WriteLength(std::vector<std::uint8_t>& out, std::uint32_t len
 }
 
 std::vector<std::uint8_t> RecordStream::Wrap(std::string_view text) {
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() + 32);
-    out.push_back(HeaderRecord);
-    WriteInt32(out, 1);
-    WriteInt32(out, -1);
-    WriteInt32(out, 1);
-    WriteInt32(out, 0);
-    out.push_back(StringRecord);
-    WriteInt32(out, 1);
-    WriteLength(out, static_cast<std::uint32_t>(text.size()));
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(EndRecord);
-    return out;
+    std::string buffer;
+    buffer.reserve(HeaderRoom + text.size() + 1);
+    Begin(buffer);
+    buffer += text;
+    const std::string_view stream = Finish(buffer);
+    return std::vector<std::uint8_t>(stream.begin(), stream.end());
+}
+
+void RecordStream::Begin(std::string& buffer) {
+    buffer.assign(HeaderRoom, '\0');
+}
+
+std::string_view RecordStream::Finish(std::string& buffer) {
+    const std::size_t textLength = buffer.size() - HeaderRoom;
+    std::vector<std::uint8_t> header;
+    header.reserve(HeaderRoom);
+    header.push_back(HeaderRecord);
+    WriteInt32(header, 1);
+    WriteInt32(header, -1);
+    WriteInt32(header, 1);
+    WriteInt32(header, 0);
+    header.push_back(StringRecord);
+    WriteInt32(header, 1);
+    WriteLength(header, static_cast<std::uint32_t>(textLength));
+    const std::size_t start = HeaderRoom - header.size();
+    std::memcpy(buffer.data() + start, header.data(), header.size());
+    buffer.push_back(static_cast<char>(EndRecord));
+    return std::string_view(buffer).substr(start);
 }
 
 bool RecordStream::Unwrap(const std::vector<std::uint8_t>& in, std::string& text, std::string& error) {

@@ -1,7 +1,10 @@
 #include "save/PlayerData.h"
 
+#include "platform/TempFolder.h"
+#include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
+#include "save/Local.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@ using Varnet::Save::BoardConfiguration;
 using Varnet::Save::GroupConfiguration;
 using Varnet::Save::LBPlayerEntry;
 using Varnet::Save::LevelState;
+using Varnet::Save::Local;
 using Varnet::Save::PlayerData;
 
 namespace {
@@ -132,6 +136,18 @@ const TextCase TextCases[] = {
     {"TinyNegativeFloat", [](PlayerData& d) { d.MissionTime = -1.0e-7f; }},
     {"WholeFloat", [](PlayerData& d) { d.MissionTime = 0.0f; }},
     {"HugeFloat", [](PlayerData& d) { d.MissionTime = 3.0e38f; }},
+    // Every number of a board entry at its longest: the entries are written into room reserved
+    // for exactly this.
+    {"LongestBoardEntries",
+     [](PlayerData& d) {
+         LevelState state;
+         state.Key = "10x14_0,9_Longest";
+         state.LastSortingOrder = INT_MIN;
+         for (int i = 0; i < 140; ++i)
+             state.BoardConfigurations().emplace_back(INT_MIN, INT_MIN, INT_MIN, false, false,
+                                                      GroupConfiguration(INT_MIN, INT_MIN, INT_MIN, INT_MIN));
+         d.LevelStates().push_back(state);
+     }},
     {"IntegerExtremes",
      [](PlayerData& d) {
          d.LevelsUnlocked = INT_MIN;
@@ -157,6 +173,76 @@ TEST_F(PlayerDataTextTest, FullRecordReadsBackEqual) {
     std::string error;
     ASSERT_TRUE(PlayerData::FromJsonText(original.ToJsonText(), read, error)) << error;
     EXPECT_EQ(read, original);
+}
+
+// A stored board's text is kept from the last save; every way play or a part of the game can
+// change a stored board must still reach the next save.
+const TextCase BoardChanges[] = {
+    {"PieceMovedThroughAReferenceHeldAcrossSaves",
+     [](PlayerData& d) {
+         std::swap(d.LevelStates()[1].BoardConfigurations()[3].PieceID,
+                   d.LevelStates()[1].BoardConfigurations()[4].PieceID);
+     }},
+    {"SpriteOrder",
+     [](PlayerData& d) { d.LevelStates()[1].BoardConfigurations()[139].PieceSpriteOrder += 10; }},
+    {"Placed", [](PlayerData& d) { d.LevelStates()[0].BoardConfigurations()[0].Placed ^= true; }},
+    {"Fixed", [](PlayerData& d) { d.LevelStates()[0].BoardConfigurations()[5].Fixed ^= true; }},
+    {"GroupedNeighbour",
+     [](PlayerData& d) {
+         d.LevelStates()[1].BoardConfigurations()[70].GroupConfiguration.DownNeighbourID = 80;
+     }},
+    {"Key", [](PlayerData& d) { d.LevelStates()[0].Key += " Dusk"; }},
+    {"LastSortingOrder", [](PlayerData& d) { d.LevelStates()[2].LastSortingOrder = 250; }},
+    {"BoardAdded", [](PlayerData& d) { d.LevelStates()[2].BoardConfigurations().emplace_back(); }},
+    {"BoardRemoved", [](PlayerData& d) { d.LevelStates()[1].BoardConfigurations().pop_back(); }},
+    {"StateReplaced",
+     [](PlayerData& d) { d.LevelStates()[0] = State("4x5_0,3,16,19_Lavender Apricot", 19); }},
+    {"StateRemoved", [](PlayerData& d) { d.LevelStates().erase(d.LevelStates().begin()); }},
+    {"StateAdded", [](PlayerData& d) { d.LevelStates().push_back(State("5x7_0_Sea", 35)); }},
+};
+
+TEST_F(PlayerDataTextTest, AChangedStoredBoardIsWrittenWithItsNewContent) {
+    for (const TextCase& c : BoardChanges) {
+        SCOPED_TRACE(c.Name);
+        PlayerData data = Full();
+        const std::string before = data.ToJsonText();
+        c.Change(data);
+        const std::string after = data.ToJsonText();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, Reference(data));
+        // And the text kept from that save follows the next change back.
+        data.LevelStates().back().BoardConfigurations().emplace_back();
+        EXPECT_EQ(data.ToJsonText(), Reference(data));
+    }
+}
+
+// The same through the file: saved after each change, every stored board reads back as it is.
+TEST_F(PlayerDataTextTest, EachSaveOnDiskHoldsEveryBoardAsItIsNow) {
+    EngineTests::TempFolder folder{"board-text"};
+    const std::string before = Engine::Application::PersistentDataPath();
+    Engine::Application::SetPersistentDataPath(folder.Path());
+    PlayerData data = Full();
+    ASSERT_TRUE(Local::SaveData(data));
+    for (const TextCase& c : BoardChanges) {
+        SCOPED_TRACE(c.Name);
+        c.Change(data);
+        ASSERT_TRUE(Local::SaveData(data));
+        PlayerData back;
+        ASSERT_EQ(Local::LoadGame(back), Local::LoadResult::Loaded);
+        EXPECT_EQ(back.LevelStates(), data.LevelStates());
+    }
+    Engine::Application::SetPersistentDataPath(before);
+}
+
+// A copy carries no kept text of its own, yet writes what the original writes.
+TEST_F(PlayerDataTextTest, ACopyOfASavedRecordWritesTheSameText) {
+    const PlayerData original = Full();
+    const std::string text = original.ToJsonText();
+    PlayerData copy = original;
+    EXPECT_EQ(copy.ToJsonText(), text);
+    copy.LevelStates()[1].BoardConfigurations()[0].HolderID = 77;
+    EXPECT_EQ(original.ToJsonText(), text);
+    EXPECT_EQ(copy.ToJsonText(), Reference(copy));
 }
 
 } // namespace
