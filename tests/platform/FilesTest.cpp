@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <vector>
+
+#include <sys/stat.h>
 
 using Engine::Files;
 using EngineTests::LogCapture;
@@ -25,6 +29,12 @@ std::string Contents(const std::string& path) {
     std::string out;
     EXPECT_TRUE(Files::ReadAll(path, out)) << path;
     return out;
+}
+
+ino_t Inode(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
 }
 
 class FilesTest : public ::testing::Test {
@@ -118,6 +128,79 @@ TEST_F(FilesTest, AfterWriteHearsEachLandedWriteOnceAndNoFailedOne) {
     EXPECT_FALSE(Files::WriteAtomic(target, "second"));
     EXPECT_FALSE(Files::WriteAtomic(_Folder / "missing/save.dat", "third"));
     EXPECT_EQ(heard.size(), 1u) << "a failed write is not durable";
+}
+
+// The launch and quit saves often repeat the bytes already on disk: writing them again must cost
+// no new file and no sync, yet anything that touched the file since makes the write go through.
+struct Between {
+    const char* Name;
+    std::function<void(const std::string& target, const std::string& beside)> Touch;
+    bool Written;
+};
+
+class FilesRepeatTest : public ::testing::TestWithParam<Between> {
+protected:
+    TempFolder _Folder{"files-repeat"};
+};
+
+TEST_P(FilesRepeatTest, TheSameBytesAgainAreWrittenOnlyIfTheFileWasTouched) {
+    const std::string target = _Folder / "save.dat";
+    const std::string bytes = Pattern(5000, 'k');
+    ASSERT_TRUE(Files::WriteAtomic(target, bytes));
+    GetParam().Touch(target, _Folder / "other.dat");
+    const bool present = Files::Exists(target);
+    const ino_t before = present ? Inode(target) : 0;
+
+    ASSERT_TRUE(Files::WriteAtomic(target, bytes));
+    EXPECT_EQ(Contents(target), bytes);
+    EXPECT_EQ(present && Inode(target) == before, !GetParam().Written);
+    EXPECT_EQ(_Folder.Entries(), std::vector<std::string>{"save.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilesRepeatTest,
+    ::testing::Values(Between{"Untouched", [](const std::string&, const std::string&) {}, false},
+                      Between{"Removed",
+                              [](const std::string& target, const std::string&) { ::unlink(target.c_str()); },
+                              true},
+                      Between{"ChangedInPlace",
+                              [](const std::string& target, const std::string&) {
+                                  std::ofstream(target, std::ios::binary | std::ios::in | std::ios::out)
+                                      << "other";
+                              },
+                              true},
+                      Between{"ReplacedBySameBytes",
+                              [](const std::string& target, const std::string& beside) {
+                                  std::string held;
+                                  Files::ReadAll(target, held);
+                                  std::ofstream(beside, std::ios::binary) << held;
+                                  std::rename(beside.c_str(), target.c_str());
+                              },
+                              true},
+                      Between{"MovedAway",
+                              [](const std::string& target, const std::string& beside) {
+                                  ASSERT_TRUE(Files::Rename(target, beside));
+                                  ASSERT_TRUE(Files::Remove(beside));
+                              },
+                              true}),
+    [](const ::testing::TestParamInfo<Between>& each) { return std::string(each.param.Name); });
+
+TEST_F(FilesTest, ALargeFileIsWrittenEachTimeAndAHookedWriteToo) {
+    const std::string target = _Folder / "large.dat";
+    const std::string large = Pattern((1 << 20) + 1, 'l');
+    ASSERT_TRUE(Files::WriteAtomic(target, large));
+    ino_t before = Inode(target);
+    ASSERT_TRUE(Files::WriteAtomic(target, large));
+    EXPECT_NE(Inode(target), before) << "a large file is never read back to compare";
+
+    const std::string small = "small";
+    ASSERT_TRUE(Files::WriteAtomic(target, small));
+    int heard = 0;
+    Files::SetAfterWrite([&](const std::string&) { ++heard; });
+    before = Inode(target);
+    ASSERT_TRUE(Files::WriteAtomic(target, small));
+    EXPECT_EQ(heard, 1) << "storage flushed by hand hears every write";
+    EXPECT_NE(Inode(target), before);
 }
 
 TEST_F(FilesTest, WriteIntoAMissingFolderFailsWithOneLineNamingThePath) {

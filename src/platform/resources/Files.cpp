@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -97,6 +98,43 @@ bool SyncFolder(const std::string& folder, int& error) {
     return ok;
 }
 
+// The file this process last put at each path, for the small files it rewrites often (the save
+// at launch and at quit, preferences set to the value they already hold). Only that very file
+// counts: after a removal or a rename over it the path names another file, which is written anew.
+struct Landed {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::unordered_map<std::string, Landed>& LandedFiles() {
+    static std::unordered_map<std::string, Landed> landed;
+    return landed;
+}
+
+// Past this, reading the file back to compare costs about what the syncs would.
+constexpr std::size_t CompareLimit = 1 << 20;
+
+bool AlreadyInPlace(const std::string& path, std::string_view bytes) {
+    if (bytes.size() > CompareLimit) return false;
+    auto it = LandedFiles().find(path);
+    struct stat now {};
+    if (it == LandedFiles().end() || ::stat(path.c_str(), &now) != 0) return false;
+    if (now.st_dev != it->second.device || now.st_ino != it->second.inode ||
+        now.st_size != static_cast<off_t>(bytes.size()))
+        return false;
+    std::string held;
+    return Files::ReadAll(path, held) && held == bytes;
+}
+
+void RememberLanded(const std::string& path) {
+    struct stat now {};
+    if (::stat(path.c_str(), &now) != 0) {
+        LandedFiles().erase(path);
+        return;
+    }
+    LandedFiles()[path] = Landed{now.st_dev, now.st_ino};
+}
+
 } // namespace
 
 bool Files::ReadAll(const std::string& path, std::string& out, std::string* reason) {
@@ -122,6 +160,11 @@ bool Files::ReadAll(const std::string& path, std::string& out, std::string* reas
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* reason) {
+    // The same bytes again over a file nobody touched since: it is already whole and synced.
+    // A fault hook sees every write, and storage flushed by hand (AfterWrite) is flushed each time.
+    if (!Fault() && !AfterWrite() && AlreadyInPlace(path, bytes)) return true;
+    LandedFiles().erase(path);
+
     std::string tempPath;
     int fd = CreateTemporary(path, tempPath);
     if (fd < 0) {
@@ -154,7 +197,9 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
 
     // The new bytes are in place and readable; only their survival of a power cut is in doubt,
     // so this is not reported as a failed write.
-    if (!SyncFolder(FolderOf(path), error))
+    if (SyncFolder(FolderOf(path), error))
+        RememberLanded(path);
+    else
         Debug::LogWarning("Files: wrote '" + path + "' but could not sync its folder: " + Reason(error));
     if (AfterWrite()) AfterWrite()(path);
     return true;
@@ -214,6 +259,7 @@ bool Files::CreateDirectories(const std::string& path) {
 }
 
 bool Files::Remove(const std::string& path) {
+    LandedFiles().erase(path);
     std::error_code ec;
     fs::remove(path, ec);
     if (!ec) return true;
@@ -222,6 +268,8 @@ bool Files::Remove(const std::string& path) {
 }
 
 bool Files::Rename(const std::string& from, const std::string& to) {
+    LandedFiles().erase(from);
+    LandedFiles().erase(to);
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec) return true;

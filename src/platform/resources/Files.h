@@ -20,7 +20,8 @@ public:
     // Writes bytes to a temporary file beside path, syncs it, renames it over path and syncs the
     // folder. On failure: the temporary file is removed, the old file is left as it was, one error
     // line names the path and the reason, reason (when given) receives the system's explanation,
-    // and the result is false.
+    // and the result is false. Writing a small file's bytes again over the very file this process
+    // last wrote there, which still holds them, does nothing and succeeds: they are already synced.
     static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
 
     // Removes the temporary files WriteAtomic leaves beside `path` when the app is killed mid-write
