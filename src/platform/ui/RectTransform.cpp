@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiKinds.h"
 
 namespace Engine {
 
@@ -27,7 +28,8 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::RootCanvasHere() const {
     if (parentRect() != nullptr) return nullptr;
-    if (!_canvasHere || _canvasHere->gameObject() != gameObject()) _canvasHere = GetComponent<Canvas>();
+    if (!_canvasHere || _canvasHere->gameObject() != gameObject())
+        _canvasHere = static_cast<Canvas*>(UiKinds::First(*gameObject(), UiKinds::Canvas));
     return _canvasHere.Get();
 }
 
@@ -39,19 +41,24 @@ Canvas* RectTransform::canvas() const {
 }
 
 Rect RectTransform::rect() const {
+    if (RectTransform* parent = parentRect()) return rectIn(parent->rect());
     Vector2 size = _sizeDelta;
-    if (RectTransform* parent = parentRect()) {
-        size += Mul(parent->rect().size(), _anchorMax - _anchorMin);
-    } else if (Canvas* c = RootCanvasHere()) {
-        size = c->size();
-    }
+    if (Canvas* c = RootCanvasHere()) size = c->size();
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rectIn(const Rect& parent) const {
+    Vector2 size = _sizeDelta + Mul(parent.size(), _anchorMax - _anchorMin);
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
     RectTransform* parent = parentRect();
     if (parent == nullptr) return {};
-    Rect p = parent->rect();
+    return AnchorReferenceIn(parent->rect());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& p) const {
     Vector2 lo = p.min() + Mul(p.size(), _anchorMin);
     Vector2 hi = p.min() + Mul(p.size(), _anchorMax);
     return lo + Mul(hi - lo, _pivot);
@@ -77,6 +84,18 @@ void RectTransform::ApplyToTransform() {
     if (_hasWritten) SyncFromTransform();
     Vector2 local = AnchorReference() + _anchoredPosition;
     Vector3 lp = transform()->localPosition();
+    transform()->SetLocalPosition({local.x, local.y, lp.z});
+    _written = local;
+    _hasWritten = true;
+}
+
+void RectTransform::ApplyToTransformIn(const Rect& parent) {
+    const Vector2 reference = AnchorReferenceIn(parent);
+    const Vector3 lp = transform()->localPosition();
+    // Moved by someone since the last write: the anchored position follows (SyncFromTransform).
+    if (_hasWritten && (lp.x != _written.x || lp.y != _written.y))
+        _anchoredPosition = Vector2(lp.x, lp.y) - reference;
+    const Vector2 local = reference + _anchoredPosition;
     transform()->SetLocalPosition({local.x, local.y, lp.z});
     _written = local;
     _hasWritten = true;

@@ -58,6 +58,8 @@ public:
     void SetStretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
     Rect rect() const;
+    // rect() for a parent whose rect is already known (a pass that walks down carries it).
+    Rect rectIn(const Rect& parent) const;
     Vector2 size() const { return rect().size(); }
     // Keeps the anchors and sets sizeDelta so the rect has this size along the axis.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -87,12 +89,15 @@ public:
     // The local position (relative to the parent's pivot) the rect values give; the layout pass
     // and every setter write it to the Transform.
     void ApplyToTransform();
+    // The same, under a parent rect (not a root canvas) whose rect is already known.
+    void ApplyToTransformIn(const Rect& parent);
 
     std::string TypeName() const override { return "RectTransform"; }
 
 private:
     friend class Canvas;
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const Rect& parent) const;
     // The Canvas on this object when it is a root canvas (no parent rect): its size is the canvas's.
     Canvas* RootCanvasHere() const;
     void SyncFromTransform() const;
