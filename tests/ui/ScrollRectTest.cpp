@@ -172,6 +172,47 @@ TEST_F(ScrollRectTest, RowsWhollyOutsideTheViewFillNoQuads) {
     }
 }
 
+// Culling goes by where a row is drawn, whatever put it there: a holder moved by its Transform
+// alone (a tween), scaled, or a plain object without a rect between the row and the list.
+TEST_F(ScrollRectTest, RowsAreCulledWhereTheyAreDrawnNotWhereTheirValuesSay) {
+    struct Case {
+        const char* what;
+        float moveY; // the holder's Transform moved by this, bypassing its rect
+        float scale; // the holder's scale
+        bool plain;  // a plain object (no rect) between holder and row
+        bool drawn;
+    } cases[] = {
+        {"in view", 0, 1, false, true},
+        {"tweened out below", -700, 1, false, false},
+        {"tweened out above", 700, 1, false, false},
+        {"scaled up into view", -700, 20, false, true},
+        {"plain object in view", 0, 1, true, true},
+        {"plain object moved out", -700, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* holder = MakeRect("Holder", Content->transform(), {0.5f, 1}, {600, 100}, {0, -100});
+        Transform* parent = holder->transform();
+        if (c.plain) {
+            GameObject* plain = GameObject::Create("Plain");
+            plain->transform()->SetParent(parent, false);
+            parent = plain->transform();
+        }
+        MakeImage("Row", parent, {0.5f, 0.5f}, {600, 100});
+        Frames(1);
+        const Vector3 p = holder->transform()->localPosition();
+        holder->transform()->SetLocalPosition({p.x, p.y + c.moveY, p.z});
+        holder->transform()->SetLocalScale({c.scale, c.scale, 1});
+        DrawList list;
+        UiSystem::DrawAll(list);
+        bool sawRow = false;
+        for (const DrawQuad& q : list.Quads())
+            sawRow = sawRow || std::string(q.source) == "Row";
+        EXPECT_EQ(sawRow, c.drawn);
+        Object::DestroyImmediate(holder->gameObject());
+    }
+}
+
 // The mouse wheel: a notch moves the content scrollSensitivity units, turned away towards the top
 // of the list; only over the view; a Clamped list holds at its ends, an Elastic one springs back.
 TEST_F(ScrollRectTest, TheWheelScrollsTheListUnderTheMouse) {
