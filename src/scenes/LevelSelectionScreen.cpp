@@ -77,6 +77,11 @@ Engine::GameObject* BuildLevelButton() {
                             "Sprites/UI/Star Filled");
     }
 
+    // Hidden until the restyle shows them: only the next level wears its ring and only Time and
+    // Moves show stars, so most of the 400 buttons never wake these parts at all.
+    ring->gameObject()->SetActive(false);
+    stars->gameObject()->SetActive(false);
+
     auto* level = rect->gameObject()->AddComponent<UserInterface::LevelButton>();
     level->Image = face;
     level->LevelNo = number;
