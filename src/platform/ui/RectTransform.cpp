@@ -89,16 +89,31 @@ void RectTransform::ApplyToTransform() {
     _hasWritten = true;
 }
 
-void RectTransform::ApplyToTransformIn(const Rect& parent) {
-    const Vector2 reference = AnchorReferenceIn(parent);
+void RectTransform::SyncFromTransformIn(const Rect& parent) const {
     const Vector3 lp = transform()->localPosition();
-    // Moved by someone since the last write: the anchored position follows (SyncFromTransform).
-    if (_hasWritten && (lp.x != _written.x || lp.y != _written.y))
-        _anchoredPosition = Vector2(lp.x, lp.y) - reference;
-    const Vector2 local = reference + _anchoredPosition;
+    if (!_hasWritten || lp.x != _written.x || lp.y != _written.y) {
+        _anchoredPosition = Vector2(lp.x, lp.y) - AnchorReferenceIn(parent);
+        _written = {lp.x, lp.y};
+        _hasWritten = true;
+    }
+}
+
+void RectTransform::ApplyToTransformIn(const Rect& parent) {
+    // Moved by someone since the last write: the anchored position follows.
+    if (_hasWritten) SyncFromTransformIn(parent);
+    const Vector2 local = AnchorReferenceIn(parent) + _anchoredPosition;
+    const Vector3 lp = transform()->localPosition();
     transform()->SetLocalPosition({local.x, local.y, lp.z});
     _written = local;
     _hasWritten = true;
+}
+
+void RectTransform::SetPointAnchorIn(const Rect& parent, Vector2 anchor, Vector2 size, Vector2 position) {
+    SyncFromTransformIn(parent);
+    _anchorMin = _anchorMax = anchor;
+    _sizeDelta = size;
+    _anchoredPosition = position;
+    ApplyToTransformIn(parent);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -55,6 +55,9 @@ public:
     // Shorthands for the common shapes: a point anchor with a fixed size, or stretched to fill
     // the parent with insets (left, bottom, right, top).
     void SetPointAnchor(Vector2 anchor, Vector2 size, Vector2 anchoredPosition = {});
+    // The same, under a parent rect (not a root canvas) whose rect is already known: a layout
+    // group placing its children.
+    void SetPointAnchorIn(const Rect& parent, Vector2 anchor, Vector2 size, Vector2 anchoredPosition);
     void SetStretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
     Rect rect() const;
@@ -101,6 +104,7 @@ private:
     // The Canvas on this object when it is a root canvas (no parent rect): its size is the canvas's.
     Canvas* RootCanvasHere() const;
     void SyncFromTransform() const;
+    void SyncFromTransformIn(const Rect& parent) const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
