@@ -75,14 +75,14 @@ void Walk(Transform* t, DrawContext context, const Placement* parent, const UiSy
     const auto& components = go->Components();
     RectTransform* rt = nullptr;
     RectMask2D* mask = nullptr;
-    bool hasGraphic = false;
+    std::size_t firstGraphic = 0; // objects mostly hold one graphic at most: no second look for it
     for (std::size_t i = 1; i < components.size(); ++i) {
         Component* c = components[i].get();
         const std::uint8_t kind = UiKinds::Of(*c);
         if (kind == UiKinds::None || !c->IsAlive()) continue;
         if ((kind & UiKinds::Rect) != 0 && rt == nullptr) rt = static_cast<RectTransform*>(c);
         if ((kind & UiKinds::Mask) != 0 && mask == nullptr) mask = static_cast<RectMask2D*>(c);
-        if ((kind & UiKinds::Graphic) != 0) hasGraphic = true;
+        if ((kind & UiKinds::Graphic) != 0 && firstGraphic == 0) firstGraphic = i;
         if ((kind & UiKinds::CanvasGroup) != 0) {
             auto* g = static_cast<CanvasGroup*>(c);
             if (!g->enabled()) continue;
@@ -105,12 +105,12 @@ void Walk(Transform* t, DrawContext context, const Placement* parent, const UiSy
         context.clip = context.clipped ? context.clip.Intersect(r) : r;
         context.clipped = true;
     }
-    if (hasGraphic) {
+    if (firstGraphic != 0) {
         context.placed = rt != nullptr;
         if (context.placed && context.clipped) context.bounds = ScreenBounds(placement, context.scale);
-        for (std::size_t i = 1; i < components.size(); ++i) {
+        for (std::size_t i = firstGraphic; i < components.size(); ++i) {
             Component* c = components[i].get();
-            if ((UiKinds::Of(*c) & UiKinds::Graphic) == 0) continue;
+            if (i != firstGraphic && (UiKinds::Of(*c) & UiKinds::Graphic) == 0) continue;
             if (auto* g = static_cast<Graphic*>(c); g->isActiveAndEnabled()) visit(*g, context);
         }
         context.placed = false;
@@ -129,6 +129,20 @@ void FitBottomUp(Transform* t) {
         fitter->Fit();
 }
 
+// The object's first live rect and first live layout group, in one look at its components.
+void RectAndGroup(const GameObject& go, RectTransform*& rect, LayoutGroup*& group) {
+    rect = nullptr;
+    group = nullptr;
+    const auto& components = go.Components();
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        const std::uint8_t kind = UiKinds::Of(*c);
+        if ((kind & (UiKinds::Rect | UiKinds::LayoutGroup)) == 0 || !c->IsAlive()) continue;
+        if ((kind & UiKinds::Rect) != 0 && rect == nullptr) rect = static_cast<RectTransform*>(c);
+        if ((kind & UiKinds::LayoutGroup) != 0 && group == nullptr) group = static_cast<LayoutGroup*>(c);
+    }
+}
+
 // Each rect is placed in its parent's rect, which the pass carries down instead of asking every
 // rect to climb to the canvas for it.
 void ArrangeTopDown(Transform* t, const Rect* parentRect) {
@@ -136,7 +150,10 @@ void ArrangeTopDown(Transform* t, const Rect* parentRect) {
     if (!go->activeSelf()) return;
     Rect own;
     const Rect* ownKnown = nullptr;
-    if (auto* rt = static_cast<RectTransform*>(UiKinds::First(*go, UiKinds::Rect))) {
+    RectTransform* rt = nullptr;
+    LayoutGroup* group = nullptr;
+    RectAndGroup(*go, rt, group);
+    if (rt != nullptr) {
         if (parentRect != nullptr) {
             rt->ApplyToTransformIn(*parentRect);
             own = rt->rectIn(*parentRect);
@@ -146,9 +163,7 @@ void ArrangeTopDown(Transform* t, const Rect* parentRect) {
         }
         ownKnown = &own;
     }
-    if (auto* group = static_cast<LayoutGroup*>(UiKinds::First(*go, UiKinds::LayoutGroup));
-        group != nullptr && group->isActiveAndEnabled())
-        group->Arrange();
+    if (group != nullptr && group->isActiveAndEnabled()) group->Arrange();
     for (Transform* child : t->Children())
         ArrangeTopDown(child, ownKnown);
 }
