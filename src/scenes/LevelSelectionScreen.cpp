@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -112,6 +113,8 @@ Engine::GameObject* BuildButtonsGrid() {
     grid->SetSpacing(ButtonSpacing);
     grid->SetChildAlignment(Engine::TextAnchor::UpperLeft);
     grid->SetPadding({0.0f, 0.0f, 12.0f, 24.0f});
+    // Its buttons lie inside it; clipped to it, a segment scrolled out of view is passed by whole.
+    rect->gameObject()->AddComponent<Engine::RectMask2D>();
     return rect->gameObject();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/core/Time.h"
 #include "platform/render/DrawList.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/UiFixture.h"
 
@@ -210,6 +212,30 @@ TEST_F(ScrollRectTest, RowsAreCulledWhereTheyAreDrawnNotWhereTheirValuesSay) {
             sawRow = sawRow || std::string(q.source) == "Row";
         EXPECT_EQ(sawRow, c.drawn);
         Object::DestroyImmediate(holder->gameObject());
+    }
+}
+
+// A masked segment of the list scrolled wholly out of view draws nothing, while the walks that
+// are not drawing (widget queries, the scene dump) still see every graphic in it.
+TEST_F(ScrollRectTest, ASegmentOutOfViewDrawsNothingButStaysInTheWidgetWalk) {
+    RectTransform* segment = MakeRect("Segment", Content->transform(), {0.5f, 1}, {600, 300}, {0, -150});
+    segment->gameObject()->AddComponent<RectMask2D>();
+    MakeImage("Row", segment->transform(), {0.5f, 0.5f}, {600, 100});
+    Scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    for (float scrolled : {0.0f, 400.0f, -700.0f}) {
+        SCOPED_TRACE(scrolled);
+        Content->SetAnchoredPosition({0, scrolled});
+        Frames(1);
+        DrawList list;
+        UiSystem::DrawAll(list);
+        bool drawn = false;
+        for (const DrawQuad& q : list.Quads())
+            drawn = drawn || std::string(q.source) == "Row";
+        EXPECT_EQ(drawn, scrolled == 0.0f);
+        bool walked = false;
+        UiSystem::ForEachGraphic(
+            [&](Graphic& g, const DrawContext&) { walked = walked || g.gameObject()->name() == "Row"; });
+        EXPECT_TRUE(walked);
     }
 }
 

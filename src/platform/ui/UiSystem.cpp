@@ -69,7 +69,10 @@ Rect ScreenBounds(const Placement& p, float scale) {
     return Rect::MinMax(x0, y0, x1, y1);
 }
 
-void Walk(Transform* t, DrawContext context, const Placement* parent, const UiSystem::GraphicVisitor& visit) {
+// `cull`: a drawing walk, which passes by a mask that lies wholly outside the clip above it, with
+// everything below (all of it would be clipped away); the other walks see every graphic.
+void Walk(Transform* t, DrawContext context, const Placement* parent, const UiSystem::GraphicVisitor& visit,
+          bool cull) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->IsDestroyPending()) return;
     const auto& components = go->Components();
@@ -102,6 +105,7 @@ void Walk(Transform* t, DrawContext context, const Placement* parent, const UiSy
     if (mask != nullptr && mask->enabled() && rt != nullptr) {
         // The clip goes into every quad below, so it is the rect's own exact answer.
         Rect r = rt->screenRect();
+        if (cull && context.clipped && !context.clip.Overlaps(r)) return;
         context.clip = context.clipped ? context.clip.Intersect(r) : r;
         context.clipped = true;
     }
@@ -116,7 +120,7 @@ void Walk(Transform* t, DrawContext context, const Placement* parent, const UiSy
         context.placed = false;
     }
     for (Transform* child : t->Children())
-        Walk(child, context, rt != nullptr ? &placement : nullptr, visit);
+        Walk(child, context, rt != nullptr ? &placement : nullptr, visit, cull);
 }
 
 void FitBottomUp(Transform* t) {
@@ -234,11 +238,17 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() {
     return out;
 }
 
-void UiSystem::ForEachGraphic(const Canvas& canvas, const GraphicVisitor& visit) {
+namespace {
+void WalkCanvas(const Canvas& canvas, const UiSystem::GraphicVisitor& visit, bool cull) {
     DrawContext context;
     context.canvas = &canvas;
     context.scale = canvas.scaleFactor();
-    Walk(canvas.transform(), context, nullptr, visit);
+    Walk(canvas.transform(), context, nullptr, visit, cull);
+}
+} // namespace
+
+void UiSystem::ForEachGraphic(const Canvas& canvas, const GraphicVisitor& visit) {
+    WalkCanvas(canvas, visit, false);
 }
 
 void UiSystem::ForEachGraphic(const GraphicVisitor& visit) {
@@ -247,17 +257,20 @@ void UiSystem::ForEachGraphic(const GraphicVisitor& visit) {
 }
 
 void UiSystem::DrawCanvas(const Canvas& canvas, DrawList& list) {
-    ForEachGraphic(canvas, [&list](Graphic& g, const DrawContext& context) {
-        // Wholly outside the masks above it a graphic shows nothing: a long scroll list fills
-        // quads only for the rows in view.
-        if (context.clipped) {
-            const RectTransform* rt = context.placed ? nullptr : g.rectTransform();
-            if (context.placed ? !context.clip.Overlaps(context.bounds)
-                               : rt != nullptr && !context.clip.Overlaps(rt->screenRect()))
-                return;
-        }
-        g.Populate(list, context);
-    });
+    WalkCanvas(
+        canvas,
+        [&list](Graphic& g, const DrawContext& context) {
+            // Wholly outside the masks above it a graphic shows nothing: a long scroll list fills
+            // quads only for the rows in view.
+            if (context.clipped) {
+                const RectTransform* rt = context.placed ? nullptr : g.rectTransform();
+                if (context.placed ? !context.clip.Overlaps(context.bounds)
+                                   : rt != nullptr && !context.clip.Overlaps(rt->screenRect()))
+                    return;
+            }
+            g.Populate(list, context);
+        },
+        true);
 }
 
 void UiSystem::DrawAll(DrawList& list) {
