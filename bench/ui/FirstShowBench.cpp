@@ -1,6 +1,6 @@
 // The first show of each screen and popup in the Game scene a returning player launches into (the
-// main menu up): the frames from the request until it is up, on a scene where it has never been
-// shown, each an update and the frame's draw list, with the game's own text rasteriser. The
+// main menu up and drawn): the frames from the request until it is up, on a scene where it has
+// never been shown, each an update and the frame's draw list, with the game's own text rasteriser. The
 // iteration's time is the longest of those frames, so a hitch on any of them shows.
 // Goal: within one 16.7 ms frame. Scrolling frames are in LevelSelectionBench.cpp.
 
@@ -86,7 +86,13 @@ void BM_FirstShow(benchmark::State& state, ScreenName name) {
             state.SkipWithError("no Game scene");
             return;
         }
-        runtime->StepFrames(10);
+        // The launch screen is on show, drawn as the game draws it, before the other is asked for:
+        // its own first draw (and the fonts' loading) belongs to the launch, not to this show.
+        for (int frame = 0; frame < 10; ++frame) {
+            runtime->Step();
+            list.Clear();
+            Engine::RenderPipeline::BuildFrame(list);
+        }
         auto* ui = Engine::FindObjectOfType<UIManager>();
         if (ui == nullptr) {
             state.SkipWithError("no screen manager");

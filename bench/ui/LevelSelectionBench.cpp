@@ -1,7 +1,7 @@
 // The level-selection screen of the game: building its list (400 level buttons under 9 segment
 // banners, from the shipped pack and templates) and one frame of scrolling it by finger.
-// Goals: the list builds within three 16.7 ms frames; a scrolling frame (update + the list's draw
-// list) under 2 ms.
+// Goals: the list builds within one 16.7 ms frame (its whole first show is FirstShowBench.cpp); a
+// scrolling frame (update + the list's draw list) under 0.5 ms.
 
 #include "gameplay/level/LevelManager.h"
 #include "platform/core/GameObject.h"

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -77,6 +78,11 @@ Engine::GameObject* BuildLevelButton() {
                             "Sprites/UI/Star Filled");
     }
 
+    // Hidden until the restyle shows them: only the next level wears its ring and only Time and
+    // Moves show stars, so most of the 400 buttons never wake these parts at all.
+    ring->gameObject()->SetActive(false);
+    stars->gameObject()->SetActive(false);
+
     auto* level = rect->gameObject()->AddComponent<UserInterface::LevelButton>();
     level->Image = face;
     level->LevelNo = number;
@@ -107,6 +113,8 @@ Engine::GameObject* BuildButtonsGrid() {
     grid->SetSpacing(ButtonSpacing);
     grid->SetChildAlignment(Engine::TextAnchor::UpperLeft);
     grid->SetPadding({0.0f, 0.0f, 12.0f, 24.0f});
+    // Its buttons lie inside it; clipped to it, a segment scrolled out of view is passed by whole.
+    rect->gameObject()->AddComponent<Engine::RectMask2D>();
     return rect->gameObject();
 }
 

@@ -138,6 +138,47 @@ public:
     void Update() override { SeenInUpdate.push_back(Child->canvasRect().yMax()); }
 };
 
+// The pass hands each rect its parent's rect on the way down; what it writes must be what each
+// rect would work out alone, climbing to the canvas, also after the screen changed size.
+TEST_F(LayoutTest, ThePassPlacesEveryRectWhereItsOwnValuesPutIt) {
+    auto* group = Panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetPadding({10, 20, 30, 40});
+    std::vector<RectTransform*> all{Panel};
+    for (RectTransform* row : Children(3, {400, 200})) {
+        all.push_back(row);
+        RectTransform* inset = MakeRect("Inset", row->transform(), {0, 0}, {0, 0});
+        inset->SetStretch(12, 8, 30, 4);
+        all.push_back(inset);
+        all.push_back(MakeRect("Corner", inset->transform(), {1, 1}, {50, 40}, {-25, -20}));
+    }
+    for (Vector2 screen : {Vector2{1080, 1920}, Vector2{720, 1600}}) {
+        Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Frames(1);
+        for (RectTransform* r : all) {
+            const Vector3 placed = r->transform()->localPosition();
+            r->ApplyToTransform();
+            EXPECT_EQ(r->transform()->localPosition(), placed) << r->gameObject()->name();
+        }
+    }
+}
+
+// A Transform moved directly (a tween) between two passes keeps its place: the pass takes the
+// move into the anchored position instead of snapping back.
+TEST_F(LayoutTest, ThePassKeepsARectMovedByItsTransform) {
+    RectTransform* box = MakeRect("Box", Panel->transform(), {1, 0}, {100, 100}, {-60, 70});
+    Frames(1);
+    const Vector3 p = box->transform()->localPosition();
+    box->transform()->SetLocalPosition({p.x - 15, p.y + 25, p.z});
+    Frames(1);
+    EXPECT_NEAR(box->transform()->localPosition().x, p.x - 15, 1e-4);
+    EXPECT_NEAR(box->transform()->localPosition().y, p.y + 25, 1e-4);
+    Panel->SetSizeDelta({500, 900});
+    Frames(1);
+    // Still 75 in from the right edge, now at 790, and 95 above the bottom, now at 510.
+    EXPECT_NEAR(box->canvasRect().center().x, 790 - 75, 1e-3);
+    EXPECT_NEAR(box->canvasRect().center().y, 510 + 95, 1e-3);
+}
+
 TEST_F(LayoutTest, LayoutIsReadyOnlyAfterTheFirstFrame) {
     Panel->gameObject()->AddComponent<VerticalLayoutGroup>()->SetPadding({0, 0, 100, 0});
     auto kids = Children(1, {100, 50});

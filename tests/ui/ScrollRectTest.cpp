@@ -1,6 +1,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/core/Time.h"
 #include "platform/render/DrawList.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/UiFixture.h"
 
@@ -169,6 +171,71 @@ TEST_F(ScrollRectTest, RowsWhollyOutsideTheViewFillNoQuads) {
         for (const DrawQuad& q : list.Quads())
             sawRow = sawRow || std::string(q.source) == "Row";
         EXPECT_EQ(sawRow, c.drawn);
+    }
+}
+
+// Culling goes by where a row is drawn, whatever put it there: a holder moved by its Transform
+// alone (a tween), scaled, or a plain object without a rect between the row and the list.
+TEST_F(ScrollRectTest, RowsAreCulledWhereTheyAreDrawnNotWhereTheirValuesSay) {
+    struct Case {
+        const char* what;
+        float moveY; // the holder's Transform moved by this, bypassing its rect
+        float scale; // the holder's scale
+        bool plain;  // a plain object (no rect) between holder and row
+        bool drawn;
+    } cases[] = {
+        {"in view", 0, 1, false, true},
+        {"tweened out below", -700, 1, false, false},
+        {"tweened out above", 700, 1, false, false},
+        {"scaled up into view", -700, 20, false, true},
+        {"plain object in view", 0, 1, true, true},
+        {"plain object moved out", -700, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* holder = MakeRect("Holder", Content->transform(), {0.5f, 1}, {600, 100}, {0, -100});
+        Transform* parent = holder->transform();
+        if (c.plain) {
+            GameObject* plain = GameObject::Create("Plain");
+            plain->transform()->SetParent(parent, false);
+            parent = plain->transform();
+        }
+        MakeImage("Row", parent, {0.5f, 0.5f}, {600, 100});
+        Frames(1);
+        const Vector3 p = holder->transform()->localPosition();
+        holder->transform()->SetLocalPosition({p.x, p.y + c.moveY, p.z});
+        holder->transform()->SetLocalScale({c.scale, c.scale, 1});
+        DrawList list;
+        UiSystem::DrawAll(list);
+        bool sawRow = false;
+        for (const DrawQuad& q : list.Quads())
+            sawRow = sawRow || std::string(q.source) == "Row";
+        EXPECT_EQ(sawRow, c.drawn);
+        Object::DestroyImmediate(holder->gameObject());
+    }
+}
+
+// A masked segment of the list scrolled wholly out of view draws nothing, while the walks that
+// are not drawing (widget queries, the scene dump) still see every graphic in it.
+TEST_F(ScrollRectTest, ASegmentOutOfViewDrawsNothingButStaysInTheWidgetWalk) {
+    RectTransform* segment = MakeRect("Segment", Content->transform(), {0.5f, 1}, {600, 300}, {0, -150});
+    segment->gameObject()->AddComponent<RectMask2D>();
+    MakeImage("Row", segment->transform(), {0.5f, 0.5f}, {600, 100});
+    Scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    for (float scrolled : {0.0f, 400.0f, -700.0f}) {
+        SCOPED_TRACE(scrolled);
+        Content->SetAnchoredPosition({0, scrolled});
+        Frames(1);
+        DrawList list;
+        UiSystem::DrawAll(list);
+        bool drawn = false;
+        for (const DrawQuad& q : list.Quads())
+            drawn = drawn || std::string(q.source) == "Row";
+        EXPECT_EQ(drawn, scrolled == 0.0f);
+        bool walked = false;
+        UiSystem::ForEachGraphic(
+            [&](Graphic& g, const DrawContext&) { walked = walked || g.gameObject()->name() == "Row"; });
+        EXPECT_TRUE(walked);
     }
 }
 

@@ -101,6 +101,30 @@ TEST_F(TextTest, TheTextureIsRedrawnOnlyWhenWhatItShowsChanges) {
     EXPECT_EQ(t->rasterCount(), 4);
 }
 
+// Labels that show the same draw it once; a label that changes later never paints over the
+// texture the others still show.
+TEST_F(TextTest, TextsThatShowTheSameShareOneTextureUntilOneChanges) {
+    Text* a = MakeText("4x5", {400, 100});
+    Text* b = MakeText("4x5", {400, 100});
+    b->rectTransform()->SetAnchoredPosition({0, 200});
+    Text* other = MakeText("5x6", {400, 100});
+    other->rectTransform()->SetAnchoredPosition({0, -200});
+    Frames(1);
+    DrawList list;
+    UiSystem::DrawAll(list);
+    ASSERT_NE(a->texture(), nullptr);
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_NE(a->texture(), other->texture());
+    const std::vector<std::uint8_t> shown = b->texture()->pixels();
+    // Same string, same size: the texture could be redrawn in place, but another text shows it.
+    a->SetColor(Color(1, 0, 0, 1));
+    list.Clear();
+    UiSystem::DrawAll(list);
+    EXPECT_NE(a->texture(), b->texture());
+    EXPECT_EQ(b->texture()->pixels(), shown);
+    EXPECT_NE(a->texture()->pixels(), shown);
+}
+
 TEST_F(TextTest, AlignmentPlacesTheTextureInsideTheRect) {
     struct Case {
         TextAnchor anchor;

@@ -16,6 +16,10 @@ struct DrawContext {
     bool blocksRaycasts = true; // every canvas group above lets touches hit
     bool clipped = false;
     Rect clip; // screen pixels, when clipped
+    // Set while the walk visits an object's graphics when it knows where that object is: its
+    // rect's screen bounds (filled only under a clip), worked out from the parents' on the way down.
+    bool placed = false;
+    Rect bounds;
 };
 
 } // namespace Engine

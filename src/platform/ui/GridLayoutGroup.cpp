@@ -45,7 +45,7 @@ void GridLayoutGroup::Arrange() {
     float y0 = pad.top + (innerH - blockH) * align.y;
     for (int i = 0; i < n; ++i) {
         int col = i % columns, row = i / columns;
-        Place(*children[static_cast<std::size_t>(i)],
+        Place(*children[static_cast<std::size_t>(i)], r,
               x0 + static_cast<float>(col) * (_cellSize.x + _spacing.x),
               y0 + static_cast<float>(row) * (_cellSize.y + _spacing.y), _cellSize.x, _cellSize.y);
     }

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiKinds.h"
 
 namespace Engine {
 
@@ -20,7 +21,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     for (Transform* t : transform()->Children()) {
         GameObject* go = t->gameObject();
         if (!go->activeSelf() || go->IsDestroyPending()) continue;
-        if (auto* rt = go->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = static_cast<RectTransform*>(UiKinds::First(*go, UiKinds::Rect))) out.push_back(rt);
     }
     return out;
 }
@@ -29,9 +30,11 @@ RectTransform* LayoutGroup::OwnRect() const {
     return GetComponent<RectTransform>();
 }
 
-void LayoutGroup::Place(RectTransform& child, float x, float yDown, float width, float height) {
+void LayoutGroup::Place(RectTransform& child, const Rect& own, float x, float yDown, float width,
+                        float height) {
     Vector2 pivot = child.pivot();
-    child.SetPointAnchor({0, 1}, {width, height}, {x + pivot.x * width, -(yDown + (1 - pivot.y) * height)});
+    child.SetPointAnchorIn(own, {0, 1}, {width, height},
+                           {x + pivot.x * width, -(yDown + (1 - pivot.y) * height)});
 }
 
 } // namespace Engine

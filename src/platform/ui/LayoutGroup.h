@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -34,8 +35,9 @@ public:
 protected:
     std::vector<RectTransform*> LayoutChildren() const;
     RectTransform* OwnRect() const;
-    // x right from the group's left edge, y down from its top edge (canvas units).
-    static void Place(RectTransform& child, float x, float yDown, float width, float height);
+    // x right from the group's left edge, y down from its top edge (canvas units); `own` is the
+    // group's rect, which the child is placed in.
+    static void Place(RectTransform& child, const Rect& own, float x, float yDown, float width, float height);
 
 private:
     Padding _padding;

@@ -43,7 +43,7 @@ void LinearLayoutGroup::Arrange() {
         Vector2 at;
         Along(at, a) = cursor;
         Along(at, b) = Along(start, b) + (Along(inner, b) - Along(sizes[i], b)) * Along(align, b);
-        Place(*children[i], at.x, at.y, sizes[i].x, sizes[i].y);
+        Place(*children[i], r, at.x, at.y, sizes[i].x, sizes[i].y);
         cursor += Along(sizes[i], a) + _spacing;
     }
 }

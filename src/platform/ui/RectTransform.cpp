@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiKinds.h"
 
 namespace Engine {
 
@@ -27,7 +28,8 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::RootCanvasHere() const {
     if (parentRect() != nullptr) return nullptr;
-    if (!_canvasHere || _canvasHere->gameObject() != gameObject()) _canvasHere = GetComponent<Canvas>();
+    if (!_canvasHere || _canvasHere->gameObject() != gameObject())
+        _canvasHere = static_cast<Canvas*>(UiKinds::First(*gameObject(), UiKinds::Canvas));
     return _canvasHere.Get();
 }
 
@@ -39,19 +41,24 @@ Canvas* RectTransform::canvas() const {
 }
 
 Rect RectTransform::rect() const {
+    if (RectTransform* parent = parentRect()) return rectIn(parent->rect());
     Vector2 size = _sizeDelta;
-    if (RectTransform* parent = parentRect()) {
-        size += Mul(parent->rect().size(), _anchorMax - _anchorMin);
-    } else if (Canvas* c = RootCanvasHere()) {
-        size = c->size();
-    }
+    if (Canvas* c = RootCanvasHere()) size = c->size();
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rectIn(const Rect& parent) const {
+    Vector2 size = _sizeDelta + Mul(parent.size(), _anchorMax - _anchorMin);
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
     RectTransform* parent = parentRect();
     if (parent == nullptr) return {};
-    Rect p = parent->rect();
+    return AnchorReferenceIn(parent->rect());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& p) const {
     Vector2 lo = p.min() + Mul(p.size(), _anchorMin);
     Vector2 hi = p.min() + Mul(p.size(), _anchorMax);
     return lo + Mul(hi - lo, _pivot);
@@ -80,6 +87,33 @@ void RectTransform::ApplyToTransform() {
     transform()->SetLocalPosition({local.x, local.y, lp.z});
     _written = local;
     _hasWritten = true;
+}
+
+void RectTransform::SyncFromTransformIn(const Rect& parent) const {
+    const Vector3 lp = transform()->localPosition();
+    if (!_hasWritten || lp.x != _written.x || lp.y != _written.y) {
+        _anchoredPosition = Vector2(lp.x, lp.y) - AnchorReferenceIn(parent);
+        _written = {lp.x, lp.y};
+        _hasWritten = true;
+    }
+}
+
+void RectTransform::ApplyToTransformIn(const Rect& parent) {
+    // Moved by someone since the last write: the anchored position follows.
+    if (_hasWritten) SyncFromTransformIn(parent);
+    const Vector2 local = AnchorReferenceIn(parent) + _anchoredPosition;
+    const Vector3 lp = transform()->localPosition();
+    transform()->SetLocalPosition({local.x, local.y, lp.z});
+    _written = local;
+    _hasWritten = true;
+}
+
+void RectTransform::SetPointAnchorIn(const Rect& parent, Vector2 anchor, Vector2 size, Vector2 position) {
+    SyncFromTransformIn(parent);
+    _anchorMin = _anchorMax = anchor;
+    _sizeDelta = size;
+    _anchoredPosition = position;
+    ApplyToTransformIn(parent);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -55,9 +55,14 @@ public:
     // Shorthands for the common shapes: a point anchor with a fixed size, or stretched to fill
     // the parent with insets (left, bottom, right, top).
     void SetPointAnchor(Vector2 anchor, Vector2 size, Vector2 anchoredPosition = {});
+    // The same, under a parent rect (not a root canvas) whose rect is already known: a layout
+    // group placing its children.
+    void SetPointAnchorIn(const Rect& parent, Vector2 anchor, Vector2 size, Vector2 anchoredPosition);
     void SetStretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
     Rect rect() const;
+    // rect() for a parent whose rect is already known (a pass that walks down carries it).
+    Rect rectIn(const Rect& parent) const;
     Vector2 size() const { return rect().size(); }
     // Keeps the anchors and sets sizeDelta so the rect has this size along the axis.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -87,15 +92,19 @@ public:
     // The local position (relative to the parent's pivot) the rect values give; the layout pass
     // and every setter write it to the Transform.
     void ApplyToTransform();
+    // The same, under a parent rect (not a root canvas) whose rect is already known.
+    void ApplyToTransformIn(const Rect& parent);
 
     std::string TypeName() const override { return "RectTransform"; }
 
 private:
     friend class Canvas;
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const Rect& parent) const;
     // The Canvas on this object when it is a root canvas (no parent rect): its size is the canvas's.
     Canvas* RootCanvasHere() const;
     void SyncFromTransform() const;
+    void SyncFromTransformIn(const Rect& parent) const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

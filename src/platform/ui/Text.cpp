@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Engine {
 
@@ -19,6 +20,40 @@ Text::Text() {
     SetColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
     // Labels on buttons must not swallow the button's taps.
     SetRaycastTarget(false);
+}
+
+// A list of level buttons shows the same few labels ("4x5") many times over: the first text to
+// draw one hands its texture to the rest. Kept weakly, so a texture goes with its last text.
+std::unordered_map<Text::Key, std::weak_ptr<Texture>, Text::KeyHash>& Text::SharedTextures() {
+    static std::unordered_map<Key, std::weak_ptr<Texture>, KeyHash> textures;
+    return textures;
+}
+
+std::size_t Text::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::string>{}(k.text);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B9u + (h << 6) + (h >> 2); };
+    mix(std::hash<std::string>{}(k.font));
+    for (float f : {k.size, k.scale, k.wrap, k.spacing, k.alignX, k.r, k.g, k.b})
+        mix(std::hash<float>{}(f));
+    mix((k.rich ? 1u : 0u) | (k.bold ? 2u : 0u) | (static_cast<std::size_t>(k.rasterizer) << 2));
+    return h;
+}
+
+std::shared_ptr<Texture> Text::SharedTexture(const Key& key) {
+    auto& textures = SharedTextures();
+    auto it = textures.find(key);
+    return it != textures.end() ? it->second.lock() : nullptr;
+}
+
+void Text::ShareTexture(const Key& key, const std::shared_ptr<Texture>& texture) {
+    auto& textures = SharedTextures();
+    // Forget the textures no text holds any more once they are as many as the live ones.
+    static std::size_t sweepAt = 256;
+    if (textures.size() >= sweepAt) {
+        std::erase_if(textures, [](const auto& entry) { return entry.second.expired(); });
+        sweepAt = std::max<std::size_t>(256, textures.size() * 2);
+    }
+    textures[key] = texture;
 }
 
 float Text::CanvasScale() const {
@@ -88,20 +123,35 @@ void Text::Populate(DrawList& list, const DrawContext& context) {
     Key key = MakeKey(scale, _wrapping ? r.width * scale : 0.0f);
     Color c = color();
     if (!_texture || !(key == _textureKey)) {
-        const TextLayout& layout = LayoutFor(key);
-        int w = std::max(1, static_cast<int>(std::ceil(layout.width)));
-        int h = std::max(1, static_cast<int>(std::ceil(layout.height)));
-        // Same size: redraw in place, so the backend updates one upload instead of gaining one.
-        if (_texture && _texture->width() == w && _texture->height() == h)
-            std::fill(_texture->pixels().begin(), _texture->pixels().end(), std::uint8_t{0});
-        else
-            _texture = std::make_shared<Texture>(w, h, "Text " + gameObject()->name());
-        TextRasterizer& raster = TextRasterizer::Current();
-        for (const TextLayout::Piece& p : layout.pieces) {
-            const TextLayout::Line& line = layout.lines[static_cast<std::size_t>(p.line)];
-            raster.Draw(*_texture, p.x, line.baseline, key.font, p.pixelSize, p.bold, p.color, p.text);
+        // A text's first texture may be one another text already drew; a text whose string keeps
+        // changing (a countdown) then draws its own and redraws that in place.
+        const bool first = !_texture;
+        std::shared_ptr<Texture> shared = first ? SharedTexture(key) : nullptr;
+        if (shared) {
+            _texture = std::move(shared);
+            _textureShared = true;
+        } else {
+            const TextLayout& layout = LayoutFor(key);
+            int w = std::max(1, static_cast<int>(std::ceil(layout.width)));
+            int h = std::max(1, static_cast<int>(std::ceil(layout.height)));
+            // Same size: redraw in place, so the backend updates one upload instead of gaining one.
+            if (_texture && !_textureShared && _texture->width() == w && _texture->height() == h) {
+                std::fill(_texture->pixels().begin(), _texture->pixels().end(), std::uint8_t{0});
+            } else {
+                _texture = std::make_shared<Texture>(w, h, "Text " + gameObject()->name());
+                _textureShared = false;
+            }
+            TextRasterizer& raster = TextRasterizer::Current();
+            for (const TextLayout::Piece& p : layout.pieces) {
+                const TextLayout::Line& line = layout.lines[static_cast<std::size_t>(p.line)];
+                raster.Draw(*_texture, p.x, line.baseline, key.font, p.pixelSize, p.bold, p.color, p.text);
+            }
+            _texture->MarkChanged();
+            if (first) {
+                ShareTexture(key, _texture);
+                _textureShared = true;
+            }
         }
-        _texture->MarkChanged();
         _textureKey = key;
         ++_rasterCount;
     }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -64,6 +65,13 @@ private:
         unsigned rasterizer = 0;
         bool operator==(const Key&) const = default;
     };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    // The texture another text drew for this key, if one is still alive.
+    static std::shared_ptr<Texture> SharedTexture(const Key& key);
+    static void ShareTexture(const Key& key, const std::shared_ptr<Texture>& texture);
+    static std::unordered_map<Key, std::weak_ptr<Texture>, KeyHash>& SharedTextures();
     Key MakeKey(float scale, float wrapPixels) const;
     const TextLayout& LayoutFor(const Key& key) const;
     float CanvasScale() const;
@@ -82,6 +90,8 @@ private:
     mutable bool _hasLayout = false;
     Key _textureKey;
     std::shared_ptr<Texture> _texture;
+    // Handed to other texts that show the same: then it is never redrawn in place.
+    bool _textureShared = false;
     int _rasterCount = 0;
 };
 

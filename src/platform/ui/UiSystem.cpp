@@ -12,6 +12,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiSceneDescribers.h"
 
 #include <algorithm>
@@ -37,11 +38,57 @@ struct FrameHook {
     }
 };
 
-void Walk(Transform* t, DrawContext context, const UiSystem::GraphicVisitor& visit) {
+// Where an object sits on its canvas: its rect and the matrix from its local space to the
+// canvas. Each child's is its parent's times its own local matrix, so the walks never climb
+// back up to the canvas for every object.
+struct Placement {
+    Rect rect;
+    Transform::Affine toCanvas;
+};
+
+Placement PlacementOf(const RectTransform& rt, const Placement* parent) {
+    // Without the parent's (the walk's first rect, or a parent that is no rect) the rect answers
+    // for itself.
+    if (parent == nullptr) return {rt.rect(), rt.CanvasMatrix()};
+    return {rt.rectIn(parent->rect), parent->toCanvas * rt.transform()->LocalMatrix()};
+}
+
+Rect ScreenBounds(const Placement& p, float scale) {
+    const Rect& r = p.rect;
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 q = p.toCanvas.Apply({corners[i].x, corners[i].y, 0});
+        const float x = q.x * scale, y = q.y * scale;
+        if (i == 0 || x < x0) x0 = x;
+        if (i == 0 || x > x1) x1 = x;
+        if (i == 0 || y < y0) y0 = y;
+        if (i == 0 || y > y1) y1 = y;
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+// `cull`: a drawing walk, which passes by a mask that lies wholly outside the clip above it, with
+// everything below (all of it would be clipped away); the other walks see every graphic.
+void Walk(Transform* t, DrawContext context, const Placement* parent, const UiSystem::GraphicVisitor& visit,
+          bool cull) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->IsDestroyPending()) return;
-    for (const auto& c : go->Components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g != nullptr && g->enabled()) {
+    const auto& components = go->Components();
+    RectTransform* rt = nullptr;
+    RectMask2D* mask = nullptr;
+    std::size_t firstGraphic = 0; // objects mostly hold one graphic at most: no second look for it
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        const std::uint8_t kind = UiKinds::Of(*c);
+        if (kind == UiKinds::None || !c->IsAlive()) continue;
+        if ((kind & UiKinds::Rect) != 0 && rt == nullptr) rt = static_cast<RectTransform*>(c);
+        if ((kind & UiKinds::Mask) != 0 && mask == nullptr) mask = static_cast<RectMask2D*>(c);
+        if ((kind & UiKinds::Graphic) != 0 && firstGraphic == 0) firstGraphic = i;
+        if ((kind & UiKinds::CanvasGroup) != 0) {
+            auto* g = static_cast<CanvasGroup*>(c);
+            if (!g->enabled()) continue;
             if (g->ignoreParentGroups()) {
                 context.alpha = g->alpha();
                 context.interactable = g->interactable();
@@ -53,19 +100,27 @@ void Walk(Transform* t, DrawContext context, const UiSystem::GraphicVisitor& vis
             }
         }
     }
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask != nullptr && mask->enabled()) {
-        if (auto* rt = go->GetComponent<RectTransform>()) {
-            Rect r = rt->screenRect();
-            context.clip = context.clipped ? context.clip.Intersect(r) : r;
-            context.clipped = true;
-        }
+    Placement placement;
+    if (rt != nullptr) placement = PlacementOf(*rt, parent);
+    if (mask != nullptr && mask->enabled() && rt != nullptr) {
+        // The clip goes into every quad below, so it is the rect's own exact answer.
+        Rect r = rt->screenRect();
+        if (cull && context.clipped && !context.clip.Overlaps(r)) return;
+        context.clip = context.clipped ? context.clip.Intersect(r) : r;
+        context.clipped = true;
     }
-    for (const auto& c : go->Components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled())
-            visit(*g, context);
+    if (firstGraphic != 0) {
+        context.placed = rt != nullptr;
+        if (context.placed && context.clipped) context.bounds = ScreenBounds(placement, context.scale);
+        for (std::size_t i = firstGraphic; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (i != firstGraphic && (UiKinds::Of(*c) & UiKinds::Graphic) == 0) continue;
+            if (auto* g = static_cast<Graphic*>(c); g->isActiveAndEnabled()) visit(*g, context);
+        }
+        context.placed = false;
     }
     for (Transform* child : t->Children())
-        Walk(child, context, visit);
+        Walk(child, context, rt != nullptr ? &placement : nullptr, visit, cull);
 }
 
 void FitBottomUp(Transform* t) {
@@ -73,19 +128,48 @@ void FitBottomUp(Transform* t) {
     if (!go->activeSelf()) return;
     for (Transform* child : t->Children())
         FitBottomUp(child);
-    if (auto* fitter = go->GetComponent<ContentSizeFitter>();
+    if (auto* fitter = static_cast<ContentSizeFitter*>(UiKinds::First(*go, UiKinds::SizeFitter));
         fitter != nullptr && fitter->isActiveAndEnabled())
         fitter->Fit();
 }
 
-void ArrangeTopDown(Transform* t) {
+// The object's first live rect and first live layout group, in one look at its components.
+void RectAndGroup(const GameObject& go, RectTransform*& rect, LayoutGroup*& group) {
+    rect = nullptr;
+    group = nullptr;
+    const auto& components = go.Components();
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        const std::uint8_t kind = UiKinds::Of(*c);
+        if ((kind & (UiKinds::Rect | UiKinds::LayoutGroup)) == 0 || !c->IsAlive()) continue;
+        if ((kind & UiKinds::Rect) != 0 && rect == nullptr) rect = static_cast<RectTransform*>(c);
+        if ((kind & UiKinds::LayoutGroup) != 0 && group == nullptr) group = static_cast<LayoutGroup*>(c);
+    }
+}
+
+// Each rect is placed in its parent's rect, which the pass carries down instead of asking every
+// rect to climb to the canvas for it.
+void ArrangeTopDown(Transform* t, const Rect* parentRect) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->ApplyToTransform();
-    if (auto* group = go->GetComponent<LayoutGroup>(); group != nullptr && group->isActiveAndEnabled())
-        group->Arrange();
+    Rect own;
+    const Rect* ownKnown = nullptr;
+    RectTransform* rt = nullptr;
+    LayoutGroup* group = nullptr;
+    RectAndGroup(*go, rt, group);
+    if (rt != nullptr) {
+        if (parentRect != nullptr) {
+            rt->ApplyToTransformIn(*parentRect);
+            own = rt->rectIn(*parentRect);
+        } else {
+            rt->ApplyToTransform();
+            own = rt->rect();
+        }
+        ownKnown = &own;
+    }
+    if (group != nullptr && group->isActiveAndEnabled()) group->Arrange();
     for (Transform* child : t->Children())
-        ArrangeTopDown(child);
+        ArrangeTopDown(child, ownKnown);
 }
 
 } // namespace
@@ -154,11 +238,17 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() {
     return out;
 }
 
-void UiSystem::ForEachGraphic(const Canvas& canvas, const GraphicVisitor& visit) {
+namespace {
+void WalkCanvas(const Canvas& canvas, const UiSystem::GraphicVisitor& visit, bool cull) {
     DrawContext context;
     context.canvas = &canvas;
     context.scale = canvas.scaleFactor();
-    Walk(canvas.transform(), context, visit);
+    Walk(canvas.transform(), context, nullptr, visit, cull);
+}
+} // namespace
+
+void UiSystem::ForEachGraphic(const Canvas& canvas, const GraphicVisitor& visit) {
+    WalkCanvas(canvas, visit, false);
 }
 
 void UiSystem::ForEachGraphic(const GraphicVisitor& visit) {
@@ -167,15 +257,20 @@ void UiSystem::ForEachGraphic(const GraphicVisitor& visit) {
 }
 
 void UiSystem::DrawCanvas(const Canvas& canvas, DrawList& list) {
-    ForEachGraphic(canvas, [&list](Graphic& g, const DrawContext& context) {
-        // Wholly outside the masks above it a graphic shows nothing: a long scroll list fills
-        // quads only for the rows in view.
-        if (context.clipped)
-            if (const RectTransform* rt = g.rectTransform();
-                rt != nullptr && !context.clip.Overlaps(rt->screenRect()))
-                return;
-        g.Populate(list, context);
-    });
+    WalkCanvas(
+        canvas,
+        [&list](Graphic& g, const DrawContext& context) {
+            // Wholly outside the masks above it a graphic shows nothing: a long scroll list fills
+            // quads only for the rows in view.
+            if (context.clipped) {
+                const RectTransform* rt = context.placed ? nullptr : g.rectTransform();
+                if (context.placed ? !context.clip.Overlaps(context.bounds)
+                                   : rt != nullptr && !context.clip.Overlaps(rt->screenRect()))
+                    return;
+            }
+            g.Populate(list, context);
+        },
+        true);
 }
 
 void UiSystem::DrawAll(DrawList& list) {
@@ -197,7 +292,7 @@ Graphic* UiSystem::Raycast(Vector2 screenPoint, DrawContext* contextOut) {
 void UiSystem::Layout() {
     for (Canvas* c : CanvasesInDrawOrder()) {
         FitBottomUp(c->transform());
-        ArrangeTopDown(c->transform());
+        ArrangeTopDown(c->transform(), nullptr);
     }
 }
 
