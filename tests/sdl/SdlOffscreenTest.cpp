@@ -1,5 +1,6 @@
 #include "platform/backends/offscreen/SdlOffscreen.h"
 
+#include "platform/LogCapture.h"
 #include "platform/TempFolder.h"
 #include "platform/backends/null/NullBackend.h"
 #include "platform/render/Camera.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace Engine;
 
@@ -196,6 +198,53 @@ TEST_F(SdlOffscreenTest, AClipRectangleKeepsTheQuadInsideIt) {
     EXPECT_TRUE(Near(At(*frame, 100, 260), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(At(*frame, 40, 225), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(At(*frame, 300, 30), {0, 0, 255, 255}));
+}
+
+TEST_F(SdlOffscreenTest, AQuadThatCannotShowIsNotDrawnAndItsSpriteIsNotDecoded) {
+    // A sprite whose file is gone once its header is read: decoding it logs a line, so the log
+    // tells whether the renderer asked for its pixels.
+    EngineTests::TempFolder folder("offscreen-lazy");
+    const std::string file = folder / "lazy.png";
+    ASSERT_TRUE(Solid(2, 2, {{9, 9, 9, 255}, {9, 9, 9, 255}, {9, 9, 9, 255}, {9, 9, 9, 255}})->SavePng(file));
+    std::string error;
+    struct Case {
+        const char* name;
+        Rect rect;
+        float alpha;
+        bool clipped;
+        Rect clip;
+        bool decoded;
+    } cases[] = {
+        {"right of the target", {400, 0, 50, 50}, 1, false, {}, false},
+        {"left of the target", {-60, 100, 60, 50}, 1, false, {}, false},
+        {"above the target", {100, 300, 50, 50}, 1, false, {}, false},
+        {"below the target", {100, -50, 50, 50}, 1, false, {}, false},
+        {"of no width", {100, 100, 0, 50}, 1, false, {}, false},
+        {"fully transparent", {100, 100, 50, 50}, 0.001f, false, {}, false},
+        {"outside its clip", {100, 100, 50, 50}, 1, true, {200, 100, 50, 50}, false},
+        {"one pixel on the target", {-49, 0, 50, 50}, 1, false, {}, true},
+        {"faint but visible", {100, 100, 50, 50}, 0.01f, false, {}, true},
+        {"inside its clip", {100, 100, 50, 50}, 1, true, {120, 100, 50, 50}, true},
+    };
+    for (const Case& c : cases) {
+        auto lazy = Texture::LoadPngOnFirstUse(file, error);
+        ASSERT_NE(lazy, nullptr) << error;
+        std::filesystem::remove(file);
+        DrawList list;
+        list.clearColor = Blue;
+        DrawQuad q = Quad(c.rect, Color(1, 1, 1, c.alpha), lazy);
+        q.clipped = c.clipped;
+        q.clip = c.clip;
+        list.Add(q);
+        EngineTests::LogCapture log;
+        auto frame = Draw(list);
+        EXPECT_EQ(log.All().find("lazy.png") != std::string::npos, c.decoded) << c.name;
+        if (!c.decoded) {
+            EXPECT_TRUE(Near(At(*frame, 125, 125), {0, 0, 255, 255})) << c.name;
+        }
+        ASSERT_TRUE(
+            Solid(2, 2, {{9, 9, 9, 255}, {9, 9, 9, 255}, {9, 9, 9, 255}, {9, 9, 9, 255}})->SavePng(file));
+    }
 }
 
 TEST_F(SdlOffscreenTest, AChangedTextureVersionIsUploadedAgain) {

@@ -24,10 +24,11 @@ Texture::Texture(int width, int height, std::string name, std::string sourcePath
 
 void Texture::DecodeSource() const {
     _decoded = true;
-    _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
+    // The decoder sizes the buffer itself, in one allocation; clearing it first would cost a pass.
+    _pixels.clear();
     std::string error;
     if (!PngFile::DecodeInto(_source, _width, _height, _pixels, error)) {
-        std::fill(_pixels.begin(), _pixels.end(), std::uint8_t{0});
+        _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
         Debug::LogError("Texture: cannot decode '" + _source + "': " + error);
         // Transparent from now on, rather than a second line at every later use.
         _source.clear();

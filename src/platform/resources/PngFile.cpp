@@ -4,7 +4,12 @@
 #include "platform/resources/Files.h"
 
 #include <png.h>
+#if defined(PRISMORY_HAVE_LIBDEFLATE)
+#include <libdeflate.h>
+#endif
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -50,6 +55,115 @@ bool FinishRead(png_image& image, std::uint8_t* pixels, std::string& error) {
     return false;
 }
 
+#if defined(PRISMORY_HAVE_LIBDEFLATE)
+std::uint32_t BigEndian(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Undoes one row's PNG filter in place; prior is the row above (already restored), or null for the
+// first row. Four bytes a pixel.
+bool Unfilter(unsigned filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t length) {
+    constexpr std::size_t Bpp = 4;
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t x = Bpp; x < length; ++x)
+            row[x] = static_cast<std::uint8_t>(row[x] + row[x - Bpp]);
+        return true;
+    case 2:
+        if (prior != nullptr)
+            for (std::size_t x = 0; x < length; ++x)
+                row[x] = static_cast<std::uint8_t>(row[x] + prior[x]);
+        return true;
+    case 3:
+        if (prior == nullptr) {
+            for (std::size_t x = Bpp; x < length; ++x)
+                row[x] = static_cast<std::uint8_t>(row[x] + (row[x - Bpp] >> 1));
+            return true;
+        }
+        for (std::size_t x = 0; x < Bpp && x < length; ++x)
+            row[x] = static_cast<std::uint8_t>(row[x] + (prior[x] >> 1));
+        for (std::size_t x = Bpp; x < length; ++x)
+            row[x] = static_cast<std::uint8_t>(row[x] + ((row[x - Bpp] + prior[x]) >> 1));
+        return true;
+    case 4:
+        if (prior == nullptr) { // Paeth over an empty row above is Sub
+            for (std::size_t x = Bpp; x < length; ++x)
+                row[x] = static_cast<std::uint8_t>(row[x] + row[x - Bpp]);
+            return true;
+        }
+        for (std::size_t x = 0; x < Bpp && x < length; ++x)
+            row[x] = static_cast<std::uint8_t>(row[x] + prior[x]);
+        for (std::size_t x = Bpp; x < length; ++x) {
+            const int a = row[x - Bpp], b = prior[x], c = prior[x - Bpp];
+            const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+            const int predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+            row[x] = static_cast<std::uint8_t>(row[x] + predicted);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The common case of our own art, without libpng: 8-bit RGBA, not interlaced, no colour-space
+// chunk that libpng would convert for. libdeflate inflates the image data in one call, several
+// times faster than zlib, and the rows are unfiltered where they land. False whenever the file is
+// anything else or anything is wrong with it (a bad checksum included): libpng then reads it and
+// gives the reason.
+bool DecodeQuickly(const std::string& bytes, png_uint_32 width, png_uint_32 height,
+                   std::vector<std::uint8_t>& pixels) {
+    static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    if (size < 8 + 25 || std::memcmp(data, Signature, 8) != 0) return false;
+    std::string compressed;
+    bool header = false, ended = false;
+    for (std::size_t at = 8; !ended;) {
+        if (size - at < 12) return false;
+        const std::uint32_t length = BigEndian(data + at);
+        if (length > size - at - 12) return false;
+        const unsigned char* type = data + at + 4;
+        const unsigned char* body = data + at + 8;
+        if (libdeflate_crc32(0, type, length + 4) != BigEndian(body + length)) return false;
+        const std::string_view name(reinterpret_cast<const char*>(type), 4);
+        if (!header) {
+            if (name != "IHDR" || length != 13) return false;
+            // Bit depth 8, colour type 6 (RGBA), deflate, adaptive filters, no interlace.
+            if (BigEndian(body) != width || BigEndian(body + 4) != height || body[8] != 8 || body[9] != 6 ||
+                body[10] != 0 || body[11] != 0 || body[12] != 0)
+                return false;
+            header = true;
+        } else if (name == "IDAT") {
+            compressed.append(reinterpret_cast<const char*>(body), length);
+        } else if (name == "IEND") {
+            ended = true;
+        } else if (name == "gAMA" || name == "cHRM" || name == "iCCP" || (type[0] & 0x20) == 0) {
+            return false; // a colour conversion, or a critical chunk only libpng knows
+        }
+        at += 12 + std::size_t{length};
+    }
+    const std::size_t stride = std::size_t{width} * 4;
+    const std::size_t filtered = (stride + 1) * height;
+    pixels.resize(filtered);
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(),
+                                                pixels.data(), filtered, nullptr) != LIBDEFLATE_SUCCESS)
+        return false;
+    // Each row comes one filter byte later than it belongs: move it down over the byte, then restore it.
+    for (std::size_t y = 0; y < height; ++y) {
+        std::uint8_t* row = pixels.data() + y * stride;
+        const unsigned filter = row[y];
+        std::memmove(row, row + y + 1, stride);
+        if (!Unfilter(filter, row, y == 0 ? nullptr : row - stride, stride)) return false;
+    }
+    pixels.resize(stride * height);
+    return true;
+}
+#endif
+
 } // namespace
 
 std::shared_ptr<Texture> PngFile::Read(const std::string& path, std::string& error) {
@@ -86,6 +200,12 @@ bool PngFile::DecodeInto(const std::string& path, int width, int height, std::ve
         png_image_free(&image);
         return false;
     }
+#if defined(PRISMORY_HAVE_LIBDEFLATE)
+    if (DecodeQuickly(bytes, image.width, image.height, pixels)) {
+        png_image_free(&image);
+        return true;
+    }
+#endif
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     return FinishRead(image, pixels.data(), error);
 }

@@ -23,6 +23,29 @@ bool Upright(const DrawQuad& q) {
            q.corners[1].x > q.corners[0].x && q.corners[3].y > q.corners[0].y;
 }
 
+// True when the quad cannot change a pixel of a width x height target: transparent, of no area,
+// or wholly outside the target or its clip (draw-list pixels, y up). Such quads are not sent, so a
+// sprite still off screen (a board sliding in) is neither decoded nor uploaded until it shows.
+bool Invisible(const DrawQuad& q, float width, float height) {
+    if (Channel(q.color.a) == 0) return true;
+    float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, q.corners[k].x);
+        x1 = std::max(x1, q.corners[k].x);
+        y0 = std::min(y0, q.corners[k].y);
+        y1 = std::max(y1, q.corners[k].y);
+    }
+    float left = 0.0f, bottom = 0.0f, right = width, top = height;
+    if (q.clipped) {
+        // Rounded as Draw rounds the clip it hands to SDL.
+        left = std::max(left, static_cast<float>(std::lround(q.clip.xMin())));
+        right = std::min(right, static_cast<float>(std::lround(q.clip.xMax())));
+        bottom = std::max(bottom, height - static_cast<float>(std::lround(height - q.clip.yMin())));
+        top = std::min(top, height - static_cast<float>(std::lround(height - q.clip.yMax())));
+    }
+    return x1 <= x0 || y1 <= y0 || x1 <= left || x0 >= right || y1 <= bottom || y0 >= top;
+}
+
 // Release textures of dead Texture objects this often; a sweep walks the whole cache.
 constexpr std::uint64_t SweepEveryFrames = 120;
 
@@ -99,6 +122,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     bool batchClipped = false;
     SDL_Rect batchClip{0, 0, 0, 0};
     for (const DrawQuad& q : list.Quads()) {
+        if (Invisible(q, static_cast<float>(outW), height)) continue;
         SDL_Texture* texture = nullptr;
         if (q.texture) {
             texture = TextureFor(q.texture);
