@@ -32,7 +32,7 @@
 #include "save/Game.h"
 #include "save/Persistent.h"
 #include "services/SoundPreference.h"
-#include "support/GameSceneFixture.h"
+#include "support/PlayerFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopupScreen.h"
 
@@ -66,12 +66,10 @@ Engine::Transform* Deep(const Engine::Transform* root, const std::string& name) 
     return nullptr;
 }
 
-class SettingsFlowTest : public Testing::GameSceneFixture {
+class SettingsFlowTest : public Testing::PlayerFixture {
 public:
     void SetUp() override {
-        GameSceneFixture::SetUp();
-        // A desktop mouse plays these flows; the pointer takes it whatever the platform says.
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Desktop);
+        PlayerFixture::SetUp();
         Backend = std::make_shared<Engine::NullAudioBackend>();
         Engine::AudioBackend::Set(Backend);
         Engine::AudioListener::SetVolume(1.0f);
@@ -79,7 +77,7 @@ public:
         Save::ColorVisionPreference::ResetWarningForTesting();
     }
     void TearDown() override {
-        GameSceneFixture::TearDown();
+        PlayerFixture::TearDown();
         Engine::AudioBackend::Set(nullptr);
         Engine::AudioListener::SetVolume(1.0f);
     }
@@ -88,8 +86,6 @@ public:
     static UserInterface::UIManager* Manager() {
         return Engine::FindObjectOfType<UserInterface::UIManager>();
     }
-    static Board* TheBoard() { return Engine::FindObjectOfType<Board>(); }
-    static Gameplay::Selector* TheSelector() { return Engine::FindObjectOfType<Gameplay::Selector>(); }
     static Engine::GameObject* Popup() {
         return Manager()->PopupScreens[static_cast<std::size_t>(UserInterface::UIPopupScreen::Setting)].Get();
     }
@@ -131,75 +127,14 @@ public:
         Press();
         Lift();
     }
-    static Vector2 ScreenOf(Vector3 world) {
-        const Vector3 p = Engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    void MouseTo(Vector2 screen) {
-        Input::InjectMouseMove(screen);
-        _At = screen;
-        Frames(1);
-    }
-    void Glide(Vector2 to, int frames) {
-        const Vector2 from = _At;
-        for (int i = 1; i <= frames; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(frames);
-            MouseTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        }
-    }
-    void Press() {
-        Input::InjectMouseDown(0, _At);
-        Frames(1);
-    }
-    void Lift() {
-        Input::InjectMouseUp(0, _At);
-        Frames(1);
-    }
-    static bool OnScreen(const Piece* piece) {
-        const float x = ScreenOf(piece->transform()->position()).x;
-        const float margin = 0.12f * static_cast<float>(Engine::Screen::width());
-        return x > margin && x < static_cast<float>(Engine::Screen::width()) - margin;
-    }
-    // Swipes the tray sideways on one of its visible pieces until `piece` is in sight.
-    bool BringIntoView(const Piece* piece) {
-        for (int attempt = 0; attempt < 12 && !OnScreen(piece); ++attempt) {
-            const Piece* grab = nullptr;
-            for (const auto& slot : Engine::FindObjectOfType<Gameplay::Deck>()->Holders)
-                if (slot && slot->Piece && OnScreen(slot->Piece.Get())) {
-                    grab = slot->Piece.Get();
-                    break;
-                }
-            if (grab == nullptr) return false;
-            const Vector2 start = ScreenOf(grab->transform()->position());
-            const float wanted = static_cast<float>(Engine::Screen::width()) * 0.5f -
-                                 ScreenOf(piece->transform()->position()).x;
-            MouseTo(start);
-            Press();
-            Glide({start.x + std::clamp(wanted, -400.0f, 400.0f), start.y}, 10);
-            Lift();
-            Frames(Second / 2);
-        }
-        return OnScreen(piece);
-    }
     // Picks a tray piece as a player does and drops it on a board cell.
     void DragFromTray(Piece* piece, BoardHolder* cell) {
         ASSERT_NE(piece->HolderAs<DeckHolder>(), nullptr) << "piece " << piece->ID << " is not in the tray";
-        ASSERT_TRUE(BringIntoView(piece)) << "piece " << piece->ID << " never came into sight";
-        MouseTo(ScreenOf(piece->transform()->position()));
-        Press();
-        MouseTo({_At.x, _At.y + 40.0f});
-        ASSERT_TRUE(piece->Selected) << "piece " << piece->ID << " was not picked";
-        const Vector3 target = cell->transform()->position();
-        Glide(ScreenOf({target.x, target.y - TheSelector()->OffsetY, 0.0f}), 12);
-        Frames(Second / 2);
-        Lift();
-        Frames(Second / 2);
+        ASSERT_TRUE(Carry(piece, cell->transform()->position()))
+            << "piece " << piece->ID << " was not picked";
     }
 
     std::shared_ptr<Engine::NullAudioBackend> Backend;
-
-protected:
-    Vector2 _At;
 };
 
 TEST_F(SettingsFlowTest, SoundTurnedOffIsSavedSilentAndStillOffAfterARelaunch) {
