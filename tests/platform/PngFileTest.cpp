@@ -44,7 +44,7 @@ Written WriteFiltered(const std::string& path, int width, int height, int filter
     std::uint32_t noise = 12345;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            noise = noise * 1103515245u + 12345u;
+            noise = static_cast<std::uint32_t>((std::uint64_t{noise} * 1103515245u + 12345u) & 0xFFFFFFFFu);
             std::uint8_t* p = &pixels[static_cast<std::size_t>((y * width + x) * 4)];
             p[0] = static_cast<std::uint8_t>(x * 255 / std::max(width - 1, 1));
             p[1] = static_cast<std::uint8_t>((x / 3 + y) % 2 == 0 ? 250 : 5);

@@ -7,8 +7,9 @@ namespace Engine {
 
 namespace {
 
+// Never destroyed: clips, clients and their threads still call through it while statics end.
 LibraryTable<CurlLibrary>& Table() {
-    static LibraryTable<CurlLibrary> table;
+    static LibraryTable<CurlLibrary>& table = *new LibraryTable<CurlLibrary>;
     return table;
 }
 

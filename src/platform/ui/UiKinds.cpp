@@ -41,7 +41,8 @@ constexpr std::size_t SlotCount = 512;
 std::uint8_t UiKinds::Of(const Component& component) {
     static std::array<Slot, SlotCount> slots{};
     const std::type_info* type = &typeid(component);
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 55;
+    // type_info objects lie side by side, at least 16 bytes apart: their addresses spread as they are.
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % SlotCount;
     for (std::size_t probe = 0; probe < SlotCount; ++probe, i = (i + 1) % SlotCount) {
         Slot& slot = slots[i];
         if (slot.type == type) return slot.kind;

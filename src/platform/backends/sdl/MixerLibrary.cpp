@@ -9,8 +9,9 @@ namespace Engine::Sdl {
 
 namespace {
 
+// Never destroyed: clips, clients and their threads still call through it while statics end.
 LibraryTable<MixerLibrary>& Table() {
-    static LibraryTable<MixerLibrary> table;
+    static LibraryTable<MixerLibrary>& table = *new LibraryTable<MixerLibrary>;
     return table;
 }
 
