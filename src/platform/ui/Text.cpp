@@ -30,13 +30,18 @@ std::unordered_map<Text::Key, std::weak_ptr<Texture>, Text::KeyHash>& Text::Shar
 }
 
 std::size_t Text::KeyHash::operator()(const Key& k) const {
-    std::size_t h = std::hash<std::string>{}(k.text);
-    auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B9u + (h << 6) + (h >> 2); };
-    mix(std::hash<std::string>{}(k.font));
-    for (float f : {k.size, k.scale, k.wrap, k.spacing, k.alignX, k.r, k.g, k.b})
-        mix(std::hash<float>{}(f));
-    mix((k.rich ? 1u : 0u) | (k.bold ? 2u : 0u) | (static_cast<std::size_t>(k.rasterizer) << 2));
-    return h;
+    // Every field laid end to end and hashed once by the standard hash.
+    std::string bytes = k.text;
+    bytes += '\0';
+    bytes += k.font;
+    for (float f : {k.size, k.scale, k.wrap, k.spacing, k.alignX, k.r, k.g, k.b}) {
+        if (f == 0.0f) f = 0.0f; // -0 equals 0, so it must hash alike
+        bytes.append(reinterpret_cast<const char*>(&f), sizeof f);
+    }
+    bytes += k.rich ? 'r' : '-';
+    bytes += k.bold ? 'b' : '-';
+    bytes.append(reinterpret_cast<const char*>(&k.rasterizer), sizeof k.rasterizer);
+    return std::hash<std::string>{}(bytes);
 }
 
 std::shared_ptr<Texture> Text::SharedTexture(const Key& key) {
