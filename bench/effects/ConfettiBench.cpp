@@ -29,18 +29,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Varnet::Effects::RewardController;
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 struct ConfettiScene : Bench::GameSceneSetup {
     RewardController* Rewards = nullptr;
@@ -106,9 +100,7 @@ struct ConfettiScene : Bench::GameSceneSetup {
     }
 };
 
-enum class Part { Update, DrawList, Frame };
-
-void BM_ConfettiBurstLargest(benchmark::State& state, Part part) {
+void BM_ConfettiBurstLargest(benchmark::State& state, Bench::FramePart part) {
     ConfettiScene scene;
     if (!scene.Error.empty()) {
         state.SkipWithError(scene.Error.c_str());
@@ -142,15 +134,10 @@ void BM_ConfettiBurstLargest(benchmark::State& state, Part part) {
             state.ResumeTiming();
         }
         ++frames;
-        const auto start = Clock::now();
-        scene.Runtime.Step();
-        const double update = Seconds(start);
-        const auto drawStart = Clock::now();
-        Engine::RenderPipeline::BuildFrame(list);
-        const double draw = Seconds(drawStart);
+        const double seconds = scene.TimedFrame(part, list);
         benchmark::DoNotOptimize(list.Quads().data());
         live = scene.LiveParticles();
-        state.SetIterationTime(part == Part::Update ? update : part == Part::DrawList ? draw : update + draw);
+        state.SetIterationTime(seconds);
     }
     state.counters["particles"] = live; // in the last frame
     state.counters["quads"] = static_cast<double>(list.Size());
@@ -159,13 +146,13 @@ void BM_ConfettiBurstLargest(benchmark::State& state, Part part) {
     state.counters["allocs_burst_3s"] = static_cast<double>(whole);
     state.counters["allocs_per_held_frame"] = static_cast<double>(held) / 30.0;
 }
-BENCHMARK_CAPTURE(BM_ConfettiBurstLargest, update, Part::Update)
+BENCHMARK_CAPTURE(BM_ConfettiBurstLargest, update, Bench::FramePart::Update)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ConfettiBurstLargest, draw_list, Part::DrawList)
+BENCHMARK_CAPTURE(BM_ConfettiBurstLargest, draw_list, Bench::FramePart::DrawList)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ConfettiBurstLargest, frame, Part::Frame)
+BENCHMARK_CAPTURE(BM_ConfettiBurstLargest, frame, Bench::FramePart::Frame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -38,24 +38,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Varnet::Gameplay::Board;
 using Varnet::Gameplay::BoardHolder;
 using Varnet::Gameplay::Piece;
 
 constexpr int Side = 3;
 constexpr int PathFrames = 120; // one lap of the pointer
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 Engine::Vector2 ScreenOf(Engine::Vector3 world) {
     const Engine::Vector3 p = Engine::Camera::main()->WorldToScreenPoint(world);
@@ -205,11 +199,9 @@ struct DragScene : Bench::GameSceneSetup {
     }
 };
 
-enum class Part { Update, DrawList, Frame };
-
 // Every iteration is one whole frame (pointer moved, runtime stepped, draw list built); the
 // iteration's time is the part named.
-void BM_DragGroupLargest(benchmark::State& state, Part part, Varnet::Gameplay::Mode mode) {
+void BM_DragGroupLargest(benchmark::State& state, Bench::FramePart part, Varnet::Gameplay::Mode mode) {
     DragScene scene(mode);
     if (!scene.Error.empty()) {
         state.SkipWithError(scene.Error.c_str());
@@ -220,14 +212,9 @@ void BM_DragGroupLargest(benchmark::State& state, Part part, Varnet::Gameplay::M
     std::size_t k = 0;
     for (auto _ : state) {
         Engine::Input::InjectMouseMove(scene.Path[k++ % scene.Path.size()]);
-        const auto start = Clock::now();
-        scene.Runtime.Step();
-        const double update = Seconds(start);
-        const auto drawStart = Clock::now();
-        Engine::RenderPipeline::BuildFrame(list);
-        const double draw = Seconds(drawStart);
+        const double seconds = scene.TimedFrame(part, list);
         benchmark::DoNotOptimize(list.Quads().data());
-        state.SetIterationTime(part == Part::Update ? update : part == Part::DrawList ? draw : update + draw);
+        state.SetIterationTime(seconds);
     }
     if (!scene.Picked->Selected) state.SkipWithError("the group was dropped during the run");
     if (mode == Varnet::Gameplay::Mode::Time) {
@@ -249,19 +236,19 @@ void BM_DragGroupLargest(benchmark::State& state, Part part, Varnet::Gameplay::M
         static_cast<double>(Engine::FindObjectsOfType<Engine::SpriteRenderer>(true).size());
 }
 using Varnet::Gameplay::Mode;
-BENCHMARK_CAPTURE(BM_DragGroupLargest, update, Part::Update, Mode::Relax)
+BENCHMARK_CAPTURE(BM_DragGroupLargest, update, Bench::FramePart::Update, Mode::Relax)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DragGroupLargest, draw_list, Part::DrawList, Mode::Relax)
+BENCHMARK_CAPTURE(BM_DragGroupLargest, draw_list, Bench::FramePart::DrawList, Mode::Relax)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DragGroupLargest, frame, Part::Frame, Mode::Relax)
+BENCHMARK_CAPTURE(BM_DragGroupLargest, frame, Bench::FramePart::Frame, Mode::Relax)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DragGroupLargest, time_update, Part::Update, Mode::Time)
+BENCHMARK_CAPTURE(BM_DragGroupLargest, time_update, Bench::FramePart::Update, Mode::Time)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DragGroupLargest, time_frame, Part::Frame, Mode::Time)
+BENCHMARK_CAPTURE(BM_DragGroupLargest, time_frame, Bench::FramePart::Frame, Mode::Time)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

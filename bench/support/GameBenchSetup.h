@@ -13,6 +13,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "save/Game.h"
@@ -23,6 +25,7 @@
 #include "scenes/PieceTemplates.h"
 #include "scenes/SceneCatalog.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -60,6 +63,9 @@ inline int LargestLevelIndex(const Varnet::Gameplay::LevelManager& manager) {
 // The Game scene with every asset and scene registered, saving into a fresh data folder of its
 // own: a stored board or a launch count left by an earlier run would change what the scene opens.
 // The folder, the platform and the input go back as they were when the set-up ends.
+// Which share of a frame a frame benchmark reports: the update, building the draw list, or both.
+enum class FramePart { Update, DrawList, Frame };
+
 struct GameSceneSetup {
     Engine::Runtime Runtime;
     std::filesystem::path DataFolder;
@@ -112,6 +118,19 @@ struct GameSceneSetup {
     }
     const Varnet::Gameplay::Level& LargestLevel() const {
         return *Manager->Levels()[static_cast<std::size_t>(Largest)];
+    }
+
+    // One frame: the update, then the draw list built into `list`; the seconds `part` took.
+    double TimedFrame(FramePart part, Engine::DrawList& list) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        Runtime.Step();
+        const Clock::time_point updated = Clock::now();
+        Engine::RenderPipeline::BuildFrame(list);
+        const Clock::time_point built = Clock::now();
+        const Clock::time_point from = part == FramePart::DrawList ? updated : start;
+        const Clock::time_point to = part == FramePart::Update ? updated : built;
+        return std::chrono::duration<double>(to - from).count();
     }
 };
 
